@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+
+// Clean-up of the receiver's reply text (one byte per character, Windows-1252) before a name or
+// description reaches the user: broadcast emphasis codes go, line feeds become CR LF, UTF-8 is
+// decoded into the code page where it can be.
+QByteArray retardfix(QByteArray fixerup);
+
+// Decodes UTF-8 sequences whose character the code page holds; other sequences stay as bytes.
+// A sequence cut off by the end of the text, or one for U+8000 and above, leaves the whole text
+// undecoded.
+QByteArray utf8decode(const QByteArray& text);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// Sees every mouse press over a window or any of its children, before the child handles it,
+// and reports it: the window's mouse-activation hook. Removed again when destroyed.
+class MouseActivationHook : public QObject
+{
+public:
+    MouseActivationHook(QWidget* window, std::function<void()> onActivation);
+    ~MouseActivationHook() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_onActivation;
+    quint64 m_lastStamp = 0;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "MainMenu.h"
+#include "app/Clock.h"
+#include "app/MainState.h"
+#include "app/ProgramFolder.h"
+#include "app/Prompts.h"
+#include "box/Reachability.h"
+#include "box/UrlFetcher.h"
+#include "playback/PlayerControl.h"
+#include "settings/Settings.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QSlider;
+class QToolButton;
+class QTreeWidget;
+class HeaderPanel;
+class GlyphButton;
+class MouseActivationHook;
+
+// What the main window needs from outside: the receiver, the network, the player, the clock
+// and the user's answers. The player is made once the window has a surface to draw into.
+struct OrvaneServices
+{
+    UrlFetcher& fetcher;
+    Pinger& pinger;
+    Clock& clock;
+    Prompts& prompts;
+    std::function<std::unique_ptr<PlayerControl>(unsigned long surfaceWindowId)> makePlayer;
+};
+
+// The main window: channel column, player, media strip, status bar, mini control and the
+// cover panel over the player.
+class Orvane : public QMainWindow
+{
+    Q_OBJECT
+public:
+    Orvane(ProgramFiles files, OrvaneServices services, QWidget* parent = nullptr);
+    ~Orvane() override;
+
+    void Form_Load();
+    void Form_Unload();
+    void Form_Resize();
+    void loadini();
+    void saveini();
+    void MouseClicked();
+    void translateme();
+
+    // Menu handlers.
+    void mexit_Click() { close(); }
+    void saveexit_Click() {} // the check mark flips itself; nothing is written now
+    void statbar_Click();
+    void miniconter_Click();
+    void resscr_Click();
+    void toggleFullscreen();
+
+    // Timer ticks.
+    void Timer4_Timer();
+
+    Settings& settings() { return m_settings; }
+    MainState& state() { return m_state; }
+    MainMenu& menu() { return m_menu; }
+    PlayerControl& player() { return *m_player; }
+    const ProgramFiles& files() const { return m_files; }
+    // Geometry of the window in twips, as the settings file stores it.
+    WindowTwips windowTwips() const;
+
+    // Timers, named as the handlers know them.
+    QTimer Timer1;   // programme-map poll and player start
+    QTimer Timer2;   // one guide fetch after the player starts
+    QTimer Timer3;   // output watcher and channel-switch request file
+    QTimer Timer4;   // move of the temporary output file
+    QTimer Timer5;   // playback progress of files
+    QTimer tmrTween; // panel animation steps
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildPanels();
+    void buildStatusBar();
+    void connectMenu();
+    void applyGeometry(const WindowTwips& geometry);
+
+    ProgramFiles m_files;
+    OrvaneServices m_services;
+    Settings m_settings;
+    MainState m_state;
+    MainMenu m_menu;
+    std::unique_ptr<PlayerControl> m_player;
+    std::unique_ptr<MouseActivationHook> m_hook;
+    bool m_unloaded = false;
+
+public:
+    // Controls, named as the rest of the program knows them.
+    QWidget* client;
+    HeaderPanel* ccont;       // channel column
+    QLabel* Label1;           // channel column title
+    QLabel* Label7;           // click area over the channel column's close mark
+    QTreeWidget* TreeView2;   // channel tree
+    HeaderPanel* epgframe;    // EPG overview panel
+    QLabel* Label10;          // EPG panel title
+    QLabel* Label11;          // click area over the EPG panel's close mark
+    QPlainTextEdit* oepgdesc; // guide text
+    QWidget* oepgpad;         // pad beside the guide text
+    QWidget* VLCPlugin1;      // the player's picture
+    QSlider* Slider1;         // position of the file playing
+    QWidget* MMControl1;      // holder of the play/pause button
+    GlyphButton* MMPause;
+    QWidget* statbarx;            // status bar
+    QWidget* Line1;               // the status bar's top edge
+    std::array<QLabel*, 8> sbx{}; // status bar fields sbx(1)..sbx(7)
+    QLabel* netind;               // network indicator
+    QLabel* lockind;              // programme-map indicator
+    QWidget* minicontrol;
+    QToolButton* mcmin;  // previous channel
+    QToolButton* mcplus; // next channel
+    QWidget* Picture2;   // cover panel over the player
+    QLabel* Label9;      // text on the cover panel
+    QWidget* workpad;    // hidden container, kept centred on the cover panel
+};

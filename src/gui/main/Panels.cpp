@@ -1,0 +1,80 @@
+#include "Panels.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int kHeaderHeight = 32; // pixels
+}
+
+HeaderPanel::HeaderPanel(QWidget* parent, const char* name) : QWidget(parent)
+{
+    setObjectName(QLatin1String(name));
+}
+
+void HeaderPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Colours::Panel);
+    QLinearGradient band(0, 0, 0, kHeaderHeight);
+    band.setColorAt(0, Colours::Accent);
+    band.setColorAt(1, Colours::Text);
+    p.fillRect(QRect(0, 0, width(), kHeaderHeight), band);
+    // Close mark, under the click area at the header's right end.
+    const QRect mark(width() - 30, 10, 12, 12);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.drawLine(mark.topLeft(), mark.bottomRight());
+    p.drawLine(mark.topRight(), mark.bottomLeft());
+}
+
+GlyphButton::GlyphButton(QWidget* parent, const char* name) : QToolButton(parent)
+{
+    setObjectName(QLatin1String(name));
+    setAutoRaise(true);
+}
+
+void GlyphButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), Colours::Panel);
+    p.setPen(Qt::NoPen);
+    p.setBrush(isEnabled() ? Colours::Text : QColor(Qt::gray));
+    const QRectF box =
+        QRectF(rect()).adjusted(width() * 0.3, height() * 0.25, -width() * 0.3, -height() * 0.25);
+    if (text() == QLatin1String(";")) {
+        const qreal bar = box.width() / 3;
+        p.drawRect(QRectF(box.left(), box.top(), bar, box.height()));
+        p.drawRect(QRectF(box.right() - bar, box.top(), bar, box.height()));
+    } else {
+        QPainterPath triangle;
+        triangle.moveTo(box.topLeft());
+        triangle.lineTo(box.right(), box.center().y());
+        triangle.lineTo(box.bottomLeft());
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+    }
+}
+
+QPixmap statusPicture(const QString& name)
+{
+    QPixmap picture(27, 14);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (name.startsWith(QLatin1String("net"))) {
+        const QColor colour = name == QLatin1String("neton") ? Colours::Blink : QColor(200, 40, 40);
+        p.setPen(Colours::Text);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(8, 2, 10, 10));
+        return picture;
+    }
+    const int quarters = name == QLatin1String("sc9") ? 4 : name.mid(2).toInt();
+    p.setPen(QPen(Colours::Text, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(8, 2, 10, 10));
+    p.setBrush(name == QLatin1String("sc9") ? Colours::Blink : Colours::Accent);
+    p.drawPie(QRectF(8, 2, 10, 10), 90 * 16, -quarters * 90 * 16);
+    return picture;
+}

@@ -1,0 +1,81 @@
+#include "CurlFetcher.h"
+
+#include "common/Cp1252.h"
+
+#include <curl/curl.h>
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* body)
+{
+    static_cast<QByteArray*>(body)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+bool mayStandInUrl(unsigned char c)
+{
+    return c > 0x20 && c < 0x7F && !QByteArrayView("\"<>\\^`{|}").contains(char(c));
+}
+
+} // namespace
+
+QByteArray encodeIllegalUrlCharacters(const QString& url)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (const char ch : Cp1252::fromUnicode(url)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (mayStandInUrl(c)) {
+            out.append(ch);
+        } else {
+            out.append('%');
+            out.append(hex[c >> 4]);
+            out.append(hex[c & 0x0F]);
+        }
+    }
+    return out;
+}
+
+CurlFetcher::CurlFetcher()
+{
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_curl = curl_easy_init();
+}
+
+CurlFetcher::~CurlFetcher()
+{
+    curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    curl_global_cleanup();
+}
+
+QByteArray CurlFetcher::get(const QString& url)
+{
+    auto* curl = static_cast<CURL*>(m_curl);
+    if (!curl)
+        return {};
+    curl_easy_reset(curl);
+    const QByteArray address = encodeIllegalUrlCharacters(url);
+    QByteArray body;
+    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
+    headers = curl_slist_append(headers, "Pragma: no-cache");
+
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "RequestGET");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TotalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // The receiver lives on the local network: never send its requests through a proxy.
+    curl_easy_setopt(curl, CURLOPT_NOPROXY,
+                     "localhost,127.0.0.0/8,::1,10.0.0.0/8,172.16.0.0/12,192.168.0.0/16");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+
+    const CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    if (result != CURLE_OK)
+        return {};
+    body.removeIf([](char c) { return c == '\0'; });
+    return body;
+}

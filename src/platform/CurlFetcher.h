@@ -1,0 +1,27 @@
+#pragma once
+
+#include "box/UrlFetcher.h"
+
+// GET over libcurl. Credentials in the address go out as Basic authorisation, caches are
+// bypassed, and every request is bounded in time so a receiver that stops answering cannot
+// hang the window. Addresses (they hold the password) are never logged.
+class CurlFetcher : public UrlFetcher
+{
+public:
+    CurlFetcher();
+    ~CurlFetcher() override;
+    CurlFetcher(const CurlFetcher&) = delete;
+    CurlFetcher& operator=(const CurlFetcher&) = delete;
+
+    QByteArray get(const QString& url) override;
+
+    static constexpr long ConnectTimeoutMs = 5000;
+    static constexpr long TotalTimeoutMs = 20000;
+
+private:
+    void* m_curl; // CURL*, kept so connections can be reused
+};
+
+// The address as 8-bit text with only the characters that may not stand in a URL
+// (blanks, controls, non-ASCII and a few marks) percent-encoded.
+QByteArray encodeIllegalUrlCharacters(const QString& url);
