@@ -309,10 +309,11 @@ void Orvane::saveini()
 
 WindowTwips Orvane::windowTwips() const
 {
+    // The size without the window manager's frame, which only the shown window knows.
     const Twips tw(this);
-    const QRect frame = frameGeometry();
-    return {double(tw.fromPxX(frame.width())), double(tw.fromPxY(frame.height())),
-            double(tw.fromPxY(frame.top())), double(tw.fromPxX(frame.left()))};
+    const QPoint at = frameGeometry().topLeft();
+    return {double(tw.fromPxX(width())), double(tw.fromPxY(height())), double(tw.fromPxY(at.y())),
+            double(tw.fromPxX(at.x()))};
 }
 
 void Orvane::applyGeometry(const WindowTwips& g)
