@@ -1,5 +1,6 @@
 // Orvane: desktop client for a satellite receiver on the local network.
 
+#include "ChannelUpdateCommand.h"
 #include "CurlFetcher.h"
 #include "IcmpPinger.h"
 #include "SystemClock.h"
@@ -24,9 +25,20 @@ struct Options
     QString home;
     QString screenshot;
     int screenshotAfterMs = 0;
+    bool updateChannels = false;
+    bool everything = false;
 };
 
-Options parseOptions(const QApplication& app)
+// Downloading the channel list needs no window, and so no display.
+bool runsWithoutWindow(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--update-channels") == 0)
+            return true;
+    return false;
+}
+
+Options parseOptions(const QCoreApplication& app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Desktop client for a satellite receiver."));
@@ -42,9 +54,14 @@ Options parseOptions(const QApplication& app)
     const QCommandLineOption after(
         QStringLiteral("after"), QStringLiteral("Milliseconds to wait before the screenshot (default 3000)."),
         QStringLiteral("MS"), QStringLiteral("3000"));
-    parser.addOptions({home, screenshot, after});
+    const QCommandLineOption update(QStringLiteral("update-channels"),
+                                    QStringLiteral("Download the channel list from the receiver and exit."));
+    const QCommandLineOption everything(QStringLiteral("everything"),
+                                        QStringLiteral("With --update-channels: the satellites' lists too."));
+    parser.addOptions({home, screenshot, after, update, everything});
     parser.process(app);
-    return {parser.value(home), parser.value(screenshot), parser.value(after).toInt()};
+    return {parser.value(home), parser.value(screenshot), parser.value(after).toInt(), parser.isSet(update),
+            parser.isSet(everything)};
 }
 
 QString programFolder(const Options& options)
@@ -76,14 +93,19 @@ void saveScreenshot(QWidget& window, const QString& file)
 
 int main(int argc, char* argv[])
 {
-    VlcPlayer::prepareProcess();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvane"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
-    const Options options = parseOptions(app);
-
+    QCoreApplication::setApplicationName(QStringLiteral("orvane"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     CurlFetcher fetcher;
     IcmpPinger pinger;
+    if (runsWithoutWindow(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        const Options options = parseOptions(app);
+        return runChannelUpdate(ProgramFiles{programFolder(options)}, options.everything, fetcher, pinger);
+    }
+
+    VlcPlayer::prepareProcess();
+    QApplication app(argc, argv);
+    const Options options = parseOptions(app);
     SystemClock clock;
     WidgetPrompts prompts;
     Orvane window(ProgramFiles{programFolder(options)},

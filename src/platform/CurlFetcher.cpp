@@ -48,11 +48,11 @@ CurlFetcher::~CurlFetcher()
     curl_global_cleanup();
 }
 
-QByteArray CurlFetcher::get(const QString& url)
+std::optional<HttpReply> CurlFetcher::fetch(const QString& url)
 {
     auto* curl = static_cast<CURL*>(m_curl);
     if (!curl)
-        return {};
+        return std::nullopt;
     curl_easy_reset(curl);
     const QByteArray address = encodeIllegalUrlCharacters(url);
     QByteArray body;
@@ -75,7 +75,9 @@ QByteArray CurlFetcher::get(const QString& url)
     const CURLcode result = curl_easy_perform(curl);
     curl_slist_free_all(headers);
     if (result != CURLE_OK)
-        return {};
+        return std::nullopt;
     body.removeIf([](char c) { return c == '\0'; });
-    return body;
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return HttpReply{int(status), body};
 }

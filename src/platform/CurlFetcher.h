@@ -13,7 +13,7 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    QByteArray get(const QString& url) override;
+    std::optional<HttpReply> fetch(const QString& url) override;
 
     static constexpr long ConnectTimeoutMs = 5000;
     static constexpr long TotalTimeoutMs = 20000;

@@ -64,11 +64,15 @@ class FakeFetcher : public UrlFetcher
 public:
     QHash<QString, QByteArray> replies;
     QStringList requested;
-    QByteArray get(const QString& url) override
+    std::optional<HttpReply> fetch(const QString& url) override
     {
         requested << url;
-        return replies.value(url);
+        if (failAfter >= 0 && requested.size() > failAfter)
+            return std::nullopt;
+        return HttpReply{status, replies.value(url)};
     }
+    int status = 200;
+    int failAfter = -1; // requests answered before the connection is lost; -1: never lost
 };
 
 class FakePinger : public Pinger

@@ -37,3 +37,10 @@ inline bool isConnected(const QString& status)
 {
     return status == QLatin1String("Connected");
 }
+
+// Callers ping twice and act on the second answer only.
+inline QString ScanIpTwice(const QString& login, const QString& port3, Pinger& pinger)
+{
+    ScanIp(login, port3, pinger);
+    return ScanIp(login, port3, pinger);
+}

@@ -3,9 +3,13 @@
 #include "MouseActivationHook.h"
 #include "Panels.h"
 #include "Twips.h"
+#include "WidgetMover.h"
 #include "ZOrder.h"
+#include "channels/getchans.h"
 #include "output/OutputFile.h"
 #include "settings/SettingsStore.h"
+
+#include <QSaveFile>
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -59,7 +63,8 @@ QFont makeFont(const char* family, int pointSize, bool bold = false)
 } // namespace
 
 Orvane::Orvane(ProgramFiles files, OrvaneServices services, QWidget* parent)
-    : QMainWindow(parent), m_files(std::move(files)), m_services(std::move(services)), m_menu(menuBar())
+    : QMainWindow(parent), m_files(std::move(files)), m_services(std::move(services)), m_menu(menuBar()),
+      m_tree(nullptr)
 {
     setObjectName(QStringLiteral("Orvane"));
     setWindowTitle(QStringLiteral("Orvane"));
@@ -74,6 +79,9 @@ Orvane::Orvane(ProgramFiles files, OrvaneServices services, QWidget* parent)
     Timer5.setInterval(2500);
     tmrTween.setInterval(1);
     connect(&Timer4, &QTimer::timeout, this, &Orvane::Timer4_Timer);
+    connect(&tmrTween, &QTimer::timeout, this, &Orvane::tmrTween_Timer);
+    m_tree = ChannelTree(TreeView2);
+    m_ccontMover = std::make_unique<WidgetMover>(ccont);
 
     m_player = m_services.makePlayer(VLCPlugin1->winId());
 }
@@ -97,8 +105,8 @@ void Orvane::buildPanels()
     Label1->setFont(makeFont("Verdana", 8, true));
     Label1->setStyleSheet(QStringLiteral("color: white"));
     tw.place(Label1, {630, 210, 2385, 270});
-    Label7 = label(ccont, "Label7");
-    Label7->setCursor(Qt::PointingHandCursor);
+    Label7 = new ClickLabel(ccont, "Label7");
+    Label7->onClick = [this] { Label7_Click(); };
     tw.place(Label7, {3060, 150, 330, 315});
     TreeView2 = child<QTreeWidget>(ccont, "TreeView2");
     TreeView2->setHeaderHidden(true);
@@ -112,8 +120,7 @@ void Orvane::buildPanels()
     Label10->setFont(makeFont("Verdana", 8, true));
     Label10->setStyleSheet(QStringLiteral("color: white"));
     tw.place(Label10, {660, 210, 2385, 270});
-    Label11 = label(epgframe, "Label11");
-    Label11->setCursor(Qt::PointingHandCursor);
+    Label11 = new ClickLabel(epgframe, "Label11");
     tw.place(Label11, {3060, 120, 330, 315});
     oepgdesc = child<QPlainTextEdit>(epgframe, "oepgdesc");
     oepgdesc->setReadOnly(true);
@@ -211,6 +218,12 @@ void Orvane::connectMenu()
     connect(m_menu.statbar, &QAction::triggered, this, &Orvane::statbar_Click);
     connect(m_menu.miniconter, &QAction::triggered, this, &Orvane::miniconter_Click);
     connect(m_menu.resscr, &QAction::triggered, this, &Orvane::resscr_Click);
+    connect(m_menu.updatechannels, &QAction::triggered, this, &Orvane::updatechannels_Click);
+    connect(m_menu.chanlist, &QAction::triggered, this, &Orvane::chanlist_Click);
+    connect(m_menu.mchanup, &QAction::triggered, this, &Orvane::mcmin_Click);
+    connect(m_menu.mchandown, &QAction::triggered, this, &Orvane::mcplus_Click);
+    connect(mcmin, &QToolButton::clicked, this, &Orvane::mcmin_Click);
+    connect(mcplus, &QToolButton::clicked, this, &Orvane::mcplus_Click);
     connect(m_menu.mfullscreen, &QAction::triggered, this,
             [this] { pressPlayerKey(*m_player, QStringLiteral("key-fullscreen")); });
 }
@@ -226,6 +239,13 @@ void Orvane::Form_Load()
     loadini();
     if (m_menu.onatop->isChecked())
         makeTopmost(this);
+    loadchannels();
+    // From here on a failing step does not stop the load.
+    if (!m_settings.Text1.isEmpty() && m_settings.s_startplay == QLatin1String("1")) {
+        if (QTreeWidgetItem* last = m_tree.find(m_settings.Text1))
+            TreeView2->setCurrentItem(last);
+        TreeView2_DblClick();
+    }
 }
 
 void Orvane::Form_Unload()
@@ -238,6 +258,8 @@ void Orvane::Form_Unload()
     if (QFileInfo::exists(temporaryOutputPath(m_settings.s_vpath)))
         Timer4.start(1000);
     saveini();
+    if (QFileInfo::exists(m_files.channels()))
+        saveChannelTree();
     // A recording that keeps its temporary name would be overwritten by the next one, so the
     // move is waited for even when there is no channel list to save; but not for ever.
     for (int tries = 0; Timer4.isActive(); ++tries) {
@@ -395,6 +417,104 @@ void Orvane::resscr_Click()
 }
 
 void Orvane::MouseClicked() {}
+
+QByteArray Orvane::OpenURLGet(const QString& sUrl, const QString& /*ParamName*/,
+                              const QString& /*ParamValue*/)
+{
+    return m_services.fetcher.get(sUrl);
+}
+
+void Orvane::showNetworkStatus(const QString& scanResult)
+{
+    const bool ok = isConnected(scanResult);
+    sbx[7]->setText(ok ? QStringLiteral("NETWORK OK") : QStringLiteral("NETWORK ERROR"));
+    netind->setPixmap(statusPicture(ok ? QStringLiteral("neton") : QStringLiteral("netoff")));
+}
+
+void Orvane::loadchannels()
+{
+    setColours(TreeView2, Colours::Panel, Colours::Text);
+    const bool exists = QFileInfo::exists(m_files.channels());
+    TreeView2->setEnabled(exists);
+    if (!exists)
+        return;
+    showNetworkStatus(ScanIpTwice(m_settings.login, m_settings.s_port3, m_services.pinger));
+    if (!offlinecheck(m_services.pinger).isEmpty())
+        m_services.prompts.message(m_state.transt[5]);
+
+    QFile file(m_files.channels());
+    file.open(QIODevice::ReadOnly);
+    ChannelList list = readChannelFile(file.readAll(), m_settings.s_audiolist, m_settings.s_videolist);
+    TreeView2->setUpdatesEnabled(false);
+    m_tree.addFromFile(list);
+    m_tree.add(nullptr, list.rootKey, QStringLiteral("Dreambox"), 9);
+    TreeView2->setUpdatesEnabled(true);
+    ListView1 = std::move(list.table);
+    m_state.Text2 = QString::number(list.nodes.size());
+    m_player->setAutoLoop(true);
+    TreeView2->show();
+}
+
+void Orvane::saveChannelTree()
+{
+    const QByteArray bytes = writeChannelFile(m_tree.firstNodes(m_state.Text2.toInt()), ListView1);
+    QSaveFile file(m_files.channels());
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+void Orvane::updatechannels_Click()
+{
+    makeNotTopmost(this);
+    {
+        getchans dialog({m_services.fetcher, m_services.pinger, m_services.prompts, m_settings.login,
+                         m_settings.s_port3, m_settings.s_showrecordings == QLatin1String("1"),
+                         m_files.channels()},
+                        m_menu.updatechannels->text(), this);
+        dialog.exec();
+    }
+    if (m_menu.onatop->isChecked())
+        makeTopmost(this);
+    m_tree.clear();
+    ListView1.clear();
+    loadchannels();
+}
+
+void Orvane::stepChannel(int offset)
+{
+    if (QTreeWidgetItem* playing = m_tree.find(m_settings.Text1))
+        if (QTreeWidgetItem* next = ChannelTree::sibling(playing, offset))
+            TreeView2->setCurrentItem(next);
+    TreeView2_DblClick();
+}
+
+void Orvane::chanlist_Click()
+{
+    // The menu has already moved the check mark.
+    const Twips tw(this);
+    if (!m_menu.chanlist->isChecked()) {
+        m_tween.start(m_ccontMover.get(), -tw.fromPxX(ccont->width()), 0, QStringLiteral("easeinquart"), 40);
+    } else {
+        ccont->resize(tw.toPxX(LayoutConstants::ChannelColumnWidth), ccont->height());
+        m_tween.start(m_ccontMover.get(), -15, 0, QStringLiteral("easeinquart"), 40);
+    }
+    tmrTween.start();
+}
+
+void Orvane::Label7_Click()
+{
+    m_menu.chanlist->trigger();
+}
+
+void Orvane::tmrTween_Timer()
+{
+    if (m_tween.tick())
+        return;
+    tmrTween.stop();
+    if (!m_menu.epgover->isChecked())
+        epgframe->resize(epgframe->width(), 0);
+    Form_Resize();
+}
 
 void Orvane::translateme() {}
 

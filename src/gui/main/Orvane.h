@@ -7,8 +7,11 @@
 #include "app/Prompts.h"
 #include "box/Reachability.h"
 #include "box/UrlFetcher.h"
+#include "channels/ChannelTable.h"
+#include "channels/ChannelTree.h"
 #include "playback/PlayerControl.h"
 #include "settings/Settings.h"
+#include "ui/Tween.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -23,7 +26,9 @@ class QToolButton;
 class QTreeWidget;
 class HeaderPanel;
 class GlyphButton;
+class ClickLabel;
 class MouseActivationHook;
+class WidgetMover;
 
 // What the main window needs from outside: the receiver, the network, the player, the clock
 // and the user's answers. The player is made once the window has a surface to draw into.
@@ -53,6 +58,18 @@ public:
     void MouseClicked();
     void translateme();
 
+    // The one way to the receiver's web interface: the reply body, empty when none came.
+    // ParamName and ParamValue are accepted and not used.
+    QByteArray OpenURLGet(const QString& sUrl, const QString& ParamName = QStringLiteral("0"),
+                          const QString& ParamValue = QString());
+    // "NETWORK OK" or "NETWORK ERROR" in the status bar, from a ping's answer.
+    void showNetworkStatus(const QString& scanResult);
+
+    // The channel tree.
+    void loadchannels();
+    void saveChannelTree();
+    void TreeView2_DblClick() {} // plays the selected channel
+
     // Menu handlers.
     void mexit_Click() { close(); }
     void saveexit_Click() {} // the check mark flips itself; nothing is written now
@@ -60,14 +77,22 @@ public:
     void miniconter_Click();
     void resscr_Click();
     void toggleFullscreen();
+    void updatechannels_Click();
+    void mcmin_Click() { stepChannel(-1); }
+    void mcplus_Click() { stepChannel(+1); }
+    void chanlist_Click();
+    void Label7_Click();
 
     // Timer ticks.
     void Timer4_Timer();
+    void tmrTween_Timer();
 
     Settings& settings() { return m_settings; }
     MainState& state() { return m_state; }
     MainMenu& menu() { return m_menu; }
     PlayerControl& player() { return *m_player; }
+    ChannelTree& tree() { return m_tree; }
+    Tween& tween() { return m_tween; }
     const ProgramFiles& files() const { return m_files; }
     // Geometry of the window in twips, as the settings file stores it.
     WindowTwips windowTwips() const;
@@ -90,6 +115,7 @@ private:
     void buildStatusBar();
     void connectMenu();
     void applyGeometry(const WindowTwips& geometry);
+    void stepChannel(int offset);
 
     ProgramFiles m_files;
     OrvaneServices m_services;
@@ -99,17 +125,22 @@ private:
     std::unique_ptr<PlayerControl> m_player;
     std::unique_ptr<MouseActivationHook> m_hook;
     bool m_unloaded = false;
+    ChannelTree m_tree;
+    Tween m_tween;
+    std::unique_ptr<WidgetMover> m_ccontMover;
 
 public:
+    ChannelTable ListView1; // data of the tree's channels, by node key
+
     // Controls, named as the rest of the program knows them.
     QWidget* client;
     HeaderPanel* ccont;       // channel column
     QLabel* Label1;           // channel column title
-    QLabel* Label7;           // click area over the channel column's close mark
+    ClickLabel* Label7;       // click area over the channel column's close mark
     QTreeWidget* TreeView2;   // channel tree
     HeaderPanel* epgframe;    // EPG overview panel
     QLabel* Label10;          // EPG panel title
-    QLabel* Label11;          // click area over the EPG panel's close mark
+    ClickLabel* Label11;      // click area over the EPG panel's close mark
     QPlainTextEdit* oepgdesc; // guide text
     QWidget* oepgpad;         // pad beside the guide text
     QWidget* VLCPlugin1;      // the player's picture

@@ -1,7 +1,11 @@
 #include "Panels.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 namespace {
 constexpr int kHeaderHeight = 32; // pixels
@@ -77,4 +81,69 @@ QPixmap statusPicture(const QString& name)
     p.setBrush(name == QLatin1String("sc9") ? Colours::Blink : Colours::Accent);
     p.drawPie(QRectF(8, 2, 10, 10), 90 * 16, -quarters * 90 * 16);
     return picture;
+}
+
+ClickLabel::ClickLabel(QWidget* parent, const char* name) : QLabel(parent)
+{
+    setObjectName(QLatin1String(name));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()) && onClick)
+        onClick();
+}
+
+namespace {
+
+// A channel picture: a screen for TV, a note for radio; a key beside it when scrambled.
+QIcon channelPicture(bool radio, bool scrambled)
+{
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Colours::Text, 1.2));
+    if (radio) {
+        p.setBrush(Colours::Text);
+        p.drawEllipse(QRectF(2, 10, 4, 3.5));
+        p.drawEllipse(QRectF(8, 8.5, 4, 3.5));
+        p.drawLine(QPointF(5.6, 11.5), QPointF(5.6, 3));
+        p.drawLine(QPointF(11.6, 10), QPointF(11.6, 1.5));
+        p.drawLine(QPointF(5.6, 3), QPointF(11.6, 1.5));
+    } else {
+        p.setBrush(Colours::Accent);
+        p.drawRoundedRect(QRectF(1.5, 2.5, 12, 9), 1.5, 1.5);
+        p.drawLine(QPointF(5, 14), QPointF(10, 14));
+    }
+    if (scrambled) {
+        p.setPen(QPen(QColor(200, 140, 0), 1.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(10.5, 9.5, 4, 4));
+        p.drawLine(QPointF(12.5, 13.5), QPointF(12.5, 15.5));
+    }
+    return QIcon(picture);
+}
+
+} // namespace
+
+QIcon treeImage(int number)
+{
+    static QHash<int, QIcon> images;
+    if (images.isEmpty()) {
+        QStyle* style = QApplication::style();
+        images = {
+            {2, style->standardIcon(QStyle::SP_DirIcon)},
+            {3, channelPicture(false, false)},
+            {4, channelPicture(true, false)},
+            {5, channelPicture(false, true)},
+            {6, channelPicture(true, true)},
+            {7, style->standardIcon(QStyle::SP_DirClosedIcon)},
+            {8, style->standardIcon(QStyle::SP_FileIcon)},
+            {9, style->standardIcon(QStyle::SP_DriveHDIcon)},
+            {10, style->standardIcon(QStyle::SP_DirLinkIcon)},
+        };
+    }
+    return images.value(number);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
+#include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 namespace Colours {
 inline const QColor Panel{237, 242, 243};
@@ -34,6 +37,21 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A label that reports a click on it.
+class ClickLabel : public QLabel
+{
+public:
+    ClickLabel(QWidget* parent, const char* name);
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The channel tree's pictures by number: 2 bouquet or folder, 3 TV, 4 radio or audio, 5 and 6
+// the same scrambled, 7 folder of the receiver's disk, 8 other file, 9 the receiver, 10 link.
+QIcon treeImage(int number);
 
 // Small status pictures: "neton", "netoff" (network), "sc1".."sc4" (waiting for the programme
 // map, a quarter more each), "sc9" (map received).
