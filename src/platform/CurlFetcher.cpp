@@ -36,7 +36,8 @@ QByteArray encodeIllegalUrlCharacters(const QString& url)
     return out;
 }
 
-CurlFetcher::CurlFetcher()
+CurlFetcher::CurlFetcher(long connectTimeoutMs, long totalTimeoutMs)
+    : m_connectTimeoutMs(connectTimeoutMs), m_totalTimeoutMs(totalTimeoutMs)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_curl = curl_easy_init();
@@ -63,8 +64,8 @@ std::optional<HttpReply> CurlFetcher::fetch(const QString& url)
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "RequestGET");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TotalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // The receiver lives on the local network: never send its requests through a proxy.
     curl_easy_setopt(curl, CURLOPT_NOPROXY,

@@ -8,7 +8,7 @@
 class CurlFetcher : public UrlFetcher
 {
 public:
-    CurlFetcher();
+    explicit CurlFetcher(long connectTimeoutMs = ConnectTimeoutMs, long totalTimeoutMs = TotalTimeoutMs);
     ~CurlFetcher() override;
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
@@ -20,6 +20,8 @@ public:
 
 private:
     void* m_curl; // CURL*, kept so connections can be reused
+    long m_connectTimeoutMs;
+    long m_totalTimeoutMs;
 };
 
 // The address as 8-bit text with only the characters that may not stand in a URL
