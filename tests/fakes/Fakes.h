@@ -94,7 +94,9 @@ class FakeClock : public Clock
 public:
     QTime time{9, 5, 7};
     int slept = 0;
+    int utcOffset = 3600;
     QTime now() override { return time; }
+    int utcOffsetSeconds() override { return utcOffset; }
     void sleep(int ms) override
     {
         slept += ms;

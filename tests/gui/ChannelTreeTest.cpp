@@ -116,11 +116,14 @@ TEST_F(ChannelTreeWindow, ChannelUpAndDownStayWithinTheBouquet)
     w->TreeView2->setCurrentItem(tree.at(2));
     w->mcplus_Click();
     EXPECT_EQ(w->TreeView2->currentItem(), tree.at(3));
+    EXPECT_EQ(w->settings().Text1, ChannelTree::key(tree.at(3))); // zapped
     w->mcmin_Click();
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
+    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(2));
+    EXPECT_EQ(fetcher.requested.filter(QStringLiteral("zapTo")).size(), 2);
 
-    w->settings().Text1 = ChannelTree::key(tree.at(1)); // first of its bouquet
     w->menu().mchanup->trigger();
+    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
+    w->menu().mchanup->trigger(); // the first of its bouquet: stays, and is zapped again
     EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
     w->settings().Text1 = QStringLiteral("000099Knothing");
     w->menu().mchandown->trigger();

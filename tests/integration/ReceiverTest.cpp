@@ -6,22 +6,27 @@
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
+// Each test runs in a process of its own, perhaps beside the others: each gets its own receiver.
 class Receiver : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { box = new BoxSim(QStringLiteral("127.0.0.31"), BoxSim::scenario("demo")); }
-    static void TearDownTestSuite() { delete box; }
-    void SetUp() override { ASSERT_TRUE(box->ready()); }
-    static BoxSim* box;
+    void start(const char* address)
+    {
+        box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
+                                       QStringList{QStringLiteral("--ftp-port"), QStringLiteral("0")});
+        ASSERT_TRUE(box->ready());
+    }
+    std::unique_ptr<BoxSim> box;
     CurlFetcher fetcher;
 };
-BoxSim* Receiver::box = nullptr;
 
 TEST_F(Receiver, SendsTheCredentialsOfTheAddress)
 {
+    start("127.0.0.31");
     EXPECT_EQ(fetcher.get(box->login() + QStringLiteral("version")), QByteArray("release 1.2.0, 17.12.2005"));
     const auto refused = fetcher.fetch(box->login(QStringLiteral("wrong")) + QStringLiteral("version"));
     ASSERT_TRUE(refused);
@@ -31,6 +36,7 @@ TEST_F(Receiver, SendsTheCredentialsOfTheAddress)
 
 TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 {
+    start("127.0.0.34");
     const QByteArray bouquets =
         fetcher.get(box->login() + QStringLiteral("cgi-bin/getServices?ref=4097:7:0:6:0:0:0:0:0:0:"));
     EXPECT_TRUE(
@@ -47,6 +53,7 @@ TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 
 TEST_F(Receiver, EncodesOnlyWhatCannotStandInAnAddress)
 {
+    start("127.0.0.35");
     EXPECT_EQ(
         encodeIllegalUrlCharacters(QStringLiteral("http://u:p@h/cgi-bin/ls?/hdd/my movie/\u00e9:%20&x=1")),
         QByteArray("http://u:p@h/cgi-bin/ls?/hdd/my%20movie/%E9:%20&x=1"));
@@ -71,7 +78,7 @@ TEST_F(Receiver, NoReplyIsNothingAndComesBackInBoundedTime)
 TEST(Ping, ALoopbackReceiverAnswers)
 {
     IcmpPinger pinger;
-    EXPECT_EQ(pinger.ping(QStringLiteral("127.0.0.31"), "message"), PingStatus::Success);
+    EXPECT_EQ(pinger.ping(QStringLiteral("127.0.0.36"), "message"), PingStatus::Success);
 }
 
 TEST(Ping, AHostNameIsNoAddress)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/ProgrammeMap.h"
+
 #include <QString>
 #include <array>
 
@@ -7,8 +9,17 @@
 // works, and the channel list's bookkeeping.
 struct MainState
 {
-    QString Text2; // number of tree nodes made from channels.txt by the last load
-    QString Text9; // final path of the output file; a time-stamped fallback name at start
+    QString Text2;       // number of tree nodes made from channels.txt by the last load
+    QString Text3;       // last programme-map reply
+    QString Text5;       // last guide reply
+    QString Text8;       // name of the channel playing
+    QString Text9;       // final path of the output file; a time-stamped fallback name at start
+    QString Text10;      // status text of a running output
+    QString nicertext;   // the channel's name as shown
+    QString vlcstring;   // the player's address
+    QString xs_slide;    // slider position dragged to, until the mouse button is released
+    int avindicator = 1; // 1 video, 0 sound only
+    ProgrammeMap pids;   // PIDs of the service playing (Label2..Label8, Text4, Text7)
 
     // Status texts shown while the window works; the language file may replace them.
     std::array<QString, 11> transt = {

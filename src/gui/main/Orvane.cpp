@@ -82,6 +82,7 @@ Orvane::Orvane(ProgramFiles files, OrvaneServices services, QWidget* parent)
     connect(&tmrTween, &QTimer::timeout, this, &Orvane::tmrTween_Timer);
     m_tree = ChannelTree(TreeView2);
     m_ccontMover = std::make_unique<WidgetMover>(ccont);
+    connectPlayback();
 
     m_player = m_services.makePlayer(VLCPlugin1->winId());
 }

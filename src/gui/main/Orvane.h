@@ -10,10 +10,12 @@
 #include "channels/ChannelTable.h"
 #include "channels/ChannelTree.h"
 #include "playback/PlayerControl.h"
+#include "playback/PlayerControls.h"
 #include "settings/Settings.h"
 #include "ui/Tween.h"
 
 #include <QMainWindow>
+#include <QSlider>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -21,7 +23,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QSlider;
 class QToolButton;
 class QTreeWidget;
 class HeaderPanel;
@@ -68,7 +69,28 @@ public:
     // The channel tree.
     void loadchannels();
     void saveChannelTree();
-    void TreeView2_DblClick() {} // plays the selected channel
+
+    // Playing a channel: the zap, the programme-map poll, the player's start.
+    void TreeView2_DblClick();
+    void Form_KeyDown(int KeyCode);
+    void Timer1_Timer();
+    void StartPlayer(const QString& pmt, const QString& vpid, const QString& apids, const QString& tpid,
+                     const QString& pcr);
+    void Timer5_Timer();
+
+    // Player controls.
+    void MMPause_Click();
+    void mback_Click() { jumpTo(jumpBack(Slider1->value())); }
+    void mforward_Click() { jumpTo(jumpForward(Slider1->value())); }
+    void Slider1_MouseDown();
+    void Slider1_Scroll();
+    void Slider1_MouseUp();
+    void setVolumeLevel(int volume, const QStringList& presses);
+
+    // The programme guide.
+    void Timer2_Timer();
+    void epgover_Click();
+    void Label11_Click();
 
     // Menu handlers.
     void mexit_Click() { close(); }
@@ -116,6 +138,11 @@ private:
     void connectMenu();
     void applyGeometry(const WindowTwips& geometry);
     void stepChannel(int offset);
+    void connectPlayback();
+    void jumpTo(int sliderValue);
+    void showPlayer();
+    QString aspectOption() const;
+    bool outputRunning() const;
 
     ProgramFiles m_files;
     OrvaneServices m_services;
@@ -128,6 +155,8 @@ private:
     ChannelTree m_tree;
     Tween m_tween;
     std::unique_ptr<WidgetMover> m_ccontMover;
+    std::unique_ptr<WidgetMover> m_epgMover;
+    QTimer m_showPlayer; // shows the player s_cone milliseconds after a start
 
 public:
     ChannelTable ListView1; // data of the tree's channels, by node key
