@@ -38,6 +38,8 @@ public:
 
     // Fullscreen is the window's business when the picture is embedded.
     void setFullscreenHandler(std::function<void()> handler) { m_fullscreen = std::move(handler); }
+    // The elementary stream id of the soundtrack playing (its PID for transport streams), -1 for none.
+    int audioTrack() const;
     // Where Take Snapshot puts its pictures.
     QString snapshotFolder() const;
 
