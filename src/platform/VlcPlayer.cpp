@@ -218,7 +218,10 @@ QString VlcPlayer::VersionInfo()
     return QString::fromUtf8(libvlc_get_version());
 }
 
-int VlcPlayer::audioTrack() const { return libvlc_audio_get_track(m_player.get()); }
+int VlcPlayer::audioTrack() const
+{
+    return libvlc_audio_get_track(m_player.get());
+}
 
 QString VlcPlayer::snapshotFolder() const
 {

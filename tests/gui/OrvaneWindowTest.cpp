@@ -91,8 +91,9 @@ TEST_F(OrvaneWindow, MenusHaveTheirShortcutsAndDesignStates)
 
 TEST_F(OrvaneWindow, UserEntriesNamedDashAreHidden)
 {
-    home.write(QStringLiteral("orvane.ini"), "[User]\r\ns_ulab(1)=-\r\ns_ucomm(1)=cgi-bin/admin?command=restart\r\n"
-                                             "s_ulab(3)=Standby\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               "[User]\r\ns_ulab(1)=-\r\ns_ucomm(1)=cgi-bin/admin?command=restart\r\n"
+               "s_ulab(3)=Standby\r\n");
     auto w = open();
     EXPECT_TRUE(w->menu().ucomm[0]->isVisible());
     EXPECT_FALSE(w->menu().ucomm[1]->isVisible());
@@ -103,7 +104,8 @@ TEST_F(OrvaneWindow, UserEntriesNamedDashAreHidden)
 TEST_F(OrvaneWindow, MpcEntryShowsOnlyForAnExistingProgram)
 {
     home.write(QStringLiteral("mpc"), "#!/bin/sh\n");
-    home.write(QStringLiteral("orvane.ini"), "[Misc]\r\ns_mpcpath=" + home.file(QStringLiteral("mpc")).toUtf8() + "\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               "[Misc]\r\ns_mpcpath=" + home.file(QStringLiteral("mpc")).toUtf8() + "\r\n");
     EXPECT_TRUE(open()->menu().mmpc->isVisible());
     home.write(QStringLiteral("orvane.ini"), "[Misc]\r\ns_mpcpath=/no/such/mpc\r\n");
     EXPECT_FALSE(open()->menu().mmpc->isVisible());
@@ -127,7 +129,8 @@ TEST_F(OrvaneWindow, UnloadStopsThePlayerAndWritesTheSettings)
     w->menu().saveexit->setChecked(false);
     w->settings().s_ip = QStringLiteral("127.0.0.44");
     w->Form_Unload();
-    EXPECT_EQ(player->calls.mid(0, 2), (QStringList{QStringLiteral("stop"), QStringLiteral("playlistClear")}));
+    EXPECT_EQ(player->calls.mid(0, 2),
+              (QStringList{QStringLiteral("stop"), QStringLiteral("playlistClear")}));
     EXPECT_EQ(stored("Connection", "s_ip"), QStringLiteral("127.0.0.44"));
     EXPECT_EQ(stored("General", "s_saveonexit"), QStringLiteral("False"));
     EXPECT_EQ(stored("Screen", "s_screenwidth"), QStringLiteral("<missing>"));

@@ -13,26 +13,29 @@
 namespace {
 
 const QString kLogin = QStringLiteral("http://root:pw@127.0.0.61:80/");
-const QByteArray kChannels = "%%%Favourites\r\n"
-                             "1:64:1:0:0:0:0:0:0:0:;--- Public ---;unknown;unknown;;;;;;\r\n"
-                             "1:0:1:83:437:1:c00000:0:0:0:;Demo TV 1;DemoNet;192;;;;;;\r\n"
-                             "1:0:2:100:437:1:c00000:0:0:0:;Demo Radio;DemoNet;192;;;;;;\r\n"
-                             "1:0:1:84:437:1:c00000:0:0:0:/hdd/movie/Evening News.ts;Evening News;unknown;192;;;;;;\r\n";
-const QByteArray kTvMap = "result=+okPMT(0064)\nprogram_number=0083\nPCR_PID=00a1\nprogram_info\n"
-                          "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0500</CA_PID></CADescriptor>\n"
-                          "PMTEntry\nstream_type=02\nelementary_PID=00a1\nES_info\n"
-                          "PMTEntry\nstream_type=03\nelementary_PID=0066\nES_info\n"
-                          "<ISO639LangugageDescriptor><language_code>deu</language_code>\n<audio_type>0</audio_type>"
-                          "</ISO639LangugageDescriptor>\n"
-                          "PMTEntry\nstream_type=03\nelementary_PID=0067\nES_info\n"
-                          "<ISO639LangugageDescriptor><language_code>eng</language_code>\n<audio_type>0</audio_type>"
-                          "</ISO639LangugageDescriptor>\n"
-                          "PMTEntry\nstream_type=06\nelementary_PID=0068\nES_info\n";
-const QByteArray kGuide = "result=+okEIT(0083)\nevents\nEITEvent\nevent_id=1\nstart_time=43C2A6F0\nduration=1C20\n"
-                          "descriptors\n<ShortEventDescriptor><event_name>News</event_name><text>Headlines</text>"
-                          "</ShortEventDescriptor>\nEITEvent\nevent_id=2\nstart_time=43C2C310\nduration=0E10\n"
-                          "descriptors\n<ShortEventDescriptor><event_name>Film</event_name><text>Plot</text>"
-                          "</ShortEventDescriptor>\n";
+const QByteArray kChannels =
+    "%%%Favourites\r\n"
+    "1:64:1:0:0:0:0:0:0:0:;--- Public ---;unknown;unknown;;;;;;\r\n"
+    "1:0:1:83:437:1:c00000:0:0:0:;Demo TV 1;DemoNet;192;;;;;;\r\n"
+    "1:0:2:100:437:1:c00000:0:0:0:;Demo Radio;DemoNet;192;;;;;;\r\n"
+    "1:0:1:84:437:1:c00000:0:0:0:/hdd/movie/Evening News.ts;Evening News;unknown;192;;;;;;\r\n";
+const QByteArray kTvMap =
+    "result=+okPMT(0064)\nprogram_number=0083\nPCR_PID=00a1\nprogram_info\n"
+    "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0500</CA_PID></CADescriptor>\n"
+    "PMTEntry\nstream_type=02\nelementary_PID=00a1\nES_info\n"
+    "PMTEntry\nstream_type=03\nelementary_PID=0066\nES_info\n"
+    "<ISO639LangugageDescriptor><language_code>deu</language_code>\n<audio_type>0</audio_type>"
+    "</ISO639LangugageDescriptor>\n"
+    "PMTEntry\nstream_type=03\nelementary_PID=0067\nES_info\n"
+    "<ISO639LangugageDescriptor><language_code>eng</language_code>\n<audio_type>0</audio_type>"
+    "</ISO639LangugageDescriptor>\n"
+    "PMTEntry\nstream_type=06\nelementary_PID=0068\nES_info\n";
+const QByteArray kGuide =
+    "result=+okEIT(0083)\nevents\nEITEvent\nevent_id=1\nstart_time=43C2A6F0\nduration=1C20\n"
+    "descriptors\n<ShortEventDescriptor><event_name>News</event_name><text>Headlines</text>"
+    "</ShortEventDescriptor>\nEITEvent\nevent_id=2\nstart_time=43C2C310\nduration=0E10\n"
+    "descriptors\n<ShortEventDescriptor><event_name>Film</event_name><text>Plot</text>"
+    "</ShortEventDescriptor>\n";
 
 class Playback : public ::testing::Test
 {
@@ -47,8 +50,9 @@ protected:
 
     void SetUp() override
     {
-        home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.61\r\ns_pass=pw\r\n[Misc]\r\ns_cone=0\r\n"
-                                                 "[General]\r\ns_startplay=0\r\n");
+        home.write(QStringLiteral("orvane.ini"),
+                   "[Connection]\r\ns_ip=127.0.0.61\r\ns_pass=pw\r\n[Misc]\r\ns_cone=0\r\n"
+                   "[General]\r\ns_startplay=0\r\n");
         home.write(QStringLiteral("channels.txt"), kChannels);
         w = std::make_unique<Orvane>(ProgramFiles{home.path()},
                                      OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
@@ -95,7 +99,8 @@ TEST_F(Playback, AnUnreachableReceiverOnlySetsTheNetworkStatus)
 TEST_F(Playback, ZappingATvChannelPollsTheMapAndStartsThePlayer)
 {
     activate(2);
-    EXPECT_EQ(zaps(), QStringList{kLogin + QStringLiteral("cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:")});
+    EXPECT_EQ(zaps(),
+              QStringList{kLogin + QStringLiteral("cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:")});
     EXPECT_EQ(w->settings().Text1, QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Demo TV 1 - Orvane"));
     EXPECT_EQ(w->Label9->text(), QStringLiteral("Switching Channel"));
@@ -168,8 +173,8 @@ TEST_F(Playback, AMediaFileIsNotZappedButPlaysAtOnce)
 {
     QTreeWidgetItem* root = w->tree().find(QStringLiteral("000004FDreambox"));
     ASSERT_NE(root, nullptr);
-    QTreeWidgetItem* file =
-        w->tree().add(root, QStringLiteral("000005X4096:0:0:0:0:0:0:0:0:0:/hdd/song.mp3"), QStringLiteral("song.mp3"), 4);
+    QTreeWidgetItem* file = w->tree().add(root, QStringLiteral("000005X4096:0:0:0:0:0:0:0:0:0:/hdd/song.mp3"),
+                                          QStringLiteral("song.mp3"), 4);
     w->TreeView2->setCurrentItem(file);
     w->TreeView2_DblClick();
     EXPECT_TRUE(zaps().isEmpty());
@@ -189,10 +194,12 @@ TEST_F(Playback, EnterPlaysTheSelectedChannel)
 
 TEST_F(Playback, StartUpPlaysTheLastChannel)
 {
-    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.61\r\ns_pass=pw\r\n"
-                                             "[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               "[Connection]\r\ns_ip=127.0.0.61\r\ns_pass=pw\r\n"
+               "[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
     Orvane again(ProgramFiles{home.path()},
-                 OrvaneServices{fetcher, pinger, clock, prompts, [](unsigned long) { return std::make_unique<FakePlayer>(); }});
+                 OrvaneServices{fetcher, pinger, clock, prompts,
+                                [](unsigned long) { return std::make_unique<FakePlayer>(); }});
     again.Form_Load();
     EXPECT_EQ(zaps().size(), 1);
     EXPECT_EQ(again.TreeView2->currentItem(), again.tree().at(2));

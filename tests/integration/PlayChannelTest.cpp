@@ -53,17 +53,18 @@ protected:
     {
         box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
                                        QStringList{QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS),
-                                                   QStringLiteral("--log"), log(), QStringLiteral("--ftp-port"),
-                                                   QStringLiteral("0")});
+                                                   QStringLiteral("--log"), log(),
+                                                   QStringLiteral("--ftp-port"), QStringLiteral("0")});
         ASSERT_TRUE(box->ready());
-        home.write(QStringLiteral("orvane.ini"), box->ini() + "[Misc]\r\ns_cone=0\r\n[General]\r\ns_startplay=0\r\n");
+        home.write(QStringLiteral("orvane.ini"),
+                   box->ini() + "[Misc]\r\ns_cone=0\r\n[General]\r\ns_startplay=0\r\n");
         home.write(QStringLiteral("channels.txt"), channelList());
-        window = std::make_unique<Orvane>(ProgramFiles{home.path()},
-                                          OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
-                                                             auto made = std::make_unique<VlcPlayer>();
-                                                             player = made.get();
-                                                             return made;
-                                                         }});
+        window = std::make_unique<Orvane>(
+            ProgramFiles{home.path()}, OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
+                                                          auto made = std::make_unique<VlcPlayer>();
+                                                          player = made.get();
+                                                          return made;
+                                                      }});
         window->Form_Load();
         window->show();
     }

@@ -42,8 +42,8 @@ TEST(Program, OpensSavesAScreenshotAndNeverPrintsThePassword)
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[General]\r\ns_saveonexit=True\r\n");
     const QString picture = home.file(QStringLiteral("shot.png"));
 
-    const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"), picture,
-                               QStringLiteral("--after"), QStringLiteral("300")});
+    const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"),
+                                      picture, QStringLiteral("--after"), QStringLiteral("300")});
     EXPECT_EQ(run.exitCode, 0) << run.output.constData();
     EXPECT_FALSE(run.output.contains("dreambox"));
     const QImage shot(picture);

@@ -27,8 +27,10 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
                 QStringLiteral("0")});
     ASSERT_TRUE(box.ready());
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"),
-               box.ini() + "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
+    home.write(
+        QStringLiteral("orvane.ini"),
+        box.ini() +
+            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
     QFile list(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     home.write(QStringLiteral("channels.txt"), list.readAll());
@@ -45,8 +47,8 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral("xvfb-run"),
               {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-               QStringLiteral(ORVANE_PATH), QStringLiteral("--home"), home.path(), QStringLiteral("--screenshot"),
-               picture, QStringLiteral("--after"), QStringLiteral("6000")});
+               QStringLiteral(ORVANE_PATH), QStringLiteral("--home"), home.path(),
+               QStringLiteral("--screenshot"), picture, QStringLiteral("--after"), QStringLiteral("6000")});
     ASSERT_TRUE(run.waitForFinished(60000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAll().constData();
 

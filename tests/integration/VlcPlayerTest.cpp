@@ -68,8 +68,8 @@ TEST_F(VlcPlayerTest, HotkeysActOnThePlayer)
     VlcPlayer player;
     player.addTarget(clip(), {}, PlayerControl::AppendAndGo, PlayerControl::EndOfPlaylist);
     ASSERT_TRUE(waitFor([&] { return player.Playing(); }));
-    for (const char* action : {"key-fullscreen", "key-play-pause", "key-vol-up", "key-vol-down", "key-snapshot",
-                               "key-audio-track", "key-subtitle-track"})
+    for (const char* action : {"key-fullscreen", "key-play-pause", "key-vol-up", "key-vol-down",
+                               "key-snapshot", "key-audio-track", "key-subtitle-track"})
         EXPECT_NE(player.getVariable(QLatin1String(action)), 0) << action;
     EXPECT_EQ(player.getVariable(QStringLiteral("key-nothing")), 0);
 

@@ -31,7 +31,8 @@ TEST(Guide, ReadsTheReceiversSample)
     EXPECT_EQ(now.duration, 0x384u);
     EXPECT_EQ(now.nameShown(), QStringLiteral("Evening News"));
     // Both extended descriptors, in order; the broadcast line break is dropped.
-    EXPECT_EQ(now.descriptionShown(), QStringLiteral("Reports from Z\u00fcrich and Berlin.Weather: cloudy, later rain."));
+    EXPECT_EQ(now.descriptionShown(),
+              QStringLiteral("Reports from Z\u00fcrich and Berlin.Weather: cloudy, later rain."));
     EXPECT_EQ(reply.events[1].descriptionShown(), QStringLiteral("Nature documentary, part 2"));
 }
 
@@ -39,10 +40,11 @@ TEST(Guide, NamesDescriptionsAndDurations)
 {
     const QByteArray text =
         kHead + record("43C2A6F0", "1C20", shortEvent("News", "Short")) +
-        record("43C2A6F0", "77", shortEvent("Film", "Plot") +
-                                     "<ExtendedEventDescriptor><language_code>eng</language_code><descriptor>0</descriptor>"
-                                     "<last_descriptor_number>0</last_descriptor_number>\n<event_name>Long Film</event_name>"
-                                     "<text></text></ExtendedEventDescriptor>\n") +
+        record("43C2A6F0", "77",
+               shortEvent("Film", "Plot") +
+                   "<ExtendedEventDescriptor><language_code>eng</language_code><descriptor>0</descriptor>"
+                   "<last_descriptor_number>0</last_descriptor_number>\n<event_name>Long Film</event_name>"
+                   "<text></text></ExtendedEventDescriptor>\n") +
         record("zz", "", "");
     const EpgReply reply = parseEit(text);
     ASSERT_EQ(reply.events.size(), 3u);
@@ -62,7 +64,8 @@ TEST(Guide, LocalTimeAndTheBlock)
     EpgEvent event;
     event.duration = 0x1C20;
     const QString block = guideBlock(event, local);
-    EXPECT_TRUE(block.contains(QLatin1String("19:09:52 120min(s)\r\n - \r\n_______________________________\r\n\r\n")))
+    EXPECT_TRUE(
+        block.contains(QLatin1String("19:09:52 120min(s)\r\n - \r\n_______________________________\r\n\r\n")))
         << block.toStdString();
 }
 
@@ -74,9 +77,8 @@ TEST(Guide, BrokenRepliesEndTheReading)
     const EpgReply lone = parseEit("event_id=");
     EXPECT_TRUE(lone.events.empty());
     EXPECT_FALSE(lone.complete);
-    const EpgReply backwards =
-        parseEit(kHead + record("1", "2", shortEvent("A", "B")) +
-                 record("1", "2", "</ShortEventDescriptor><ShortEventDescriptor>\n"));
+    const EpgReply backwards = parseEit(kHead + record("1", "2", shortEvent("A", "B")) +
+                                        record("1", "2", "</ShortEventDescriptor><ShortEventDescriptor>\n"));
     EXPECT_EQ(backwards.events.size(), 1u);
     EXPECT_FALSE(backwards.complete);
     EXPECT_TRUE(parseEit(QByteArray()).events.empty());

@@ -20,7 +20,8 @@ PlayerStartInput liveTv()
     in.s_port3 = QStringLiteral("80");
     in.s_user = QStringLiteral("root");
     in.s_pass = QStringLiteral("pass");
-    in.s_vshow = QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=##zoFname:ts##}}");
+    in.s_vshow =
+        QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=##zoFname:ts##}}");
     in.s_vpath = QStringLiteral("/rec");
     in.Text1 = QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:");
     in.Text4 = QStringLiteral("0066:0067:");
@@ -33,9 +34,11 @@ PlayerStartInput liveTv()
 TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 {
     const PlayerStart start = buildPlayerStart(liveTv());
-    EXPECT_EQ(start.vlcstring, QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
-    EXPECT_EQ(start.options, (QStringList{QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=1"),
-                                          QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=pass")}));
+    EXPECT_EQ(start.vlcstring,
+              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
+    EXPECT_EQ(start.options,
+              (QStringList{QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=1"),
+                           QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=pass")}));
     EXPECT_EQ(start.outputFile, QStringLiteral("/rec/Demo TV 1 9-5-7.ts"));
 }
 
@@ -43,7 +46,8 @@ TEST(PlayerStart, NoTeletextLeavesOneCommaBeforeThePcr)
 {
     PlayerStartInput in = liveTv();
     in.tpid = QStringLiteral("0000");
-    EXPECT_EQ(buildPlayerStart(in).vlcstring, QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,00a1"));
+    EXPECT_EQ(buildPlayerStart(in).vlcstring,
+              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,00a1"));
 }
 
 TEST(PlayerStart, AudioTrackByPlaceInTheList)
@@ -66,8 +70,9 @@ TEST(PlayerStart, OutputStringTakesTheTemporaryFile)
     in.outputRunning = true;
     in.aspectOption = QStringLiteral(":aspect-ratio=16:9");
     const PlayerStart start = buildPlayerStart(in);
-    EXPECT_EQ(start.options.front(),
-              QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=/rec/zotmpout.out}}"));
+    EXPECT_EQ(
+        start.options.front(),
+        QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=/rec/zotmpout.out}}"));
     EXPECT_EQ(start.options.back(), QStringLiteral(":aspect-ratio=16:9"));
 
     in.s_vshow = QStringLiteral(":demux=dump");

@@ -55,7 +55,9 @@ TEST(MultiPids, ChoosesTheSoundtrackByLanguage)
 {
     const LanguageCase cases[] = {
         {"FirstAudioWithoutLanguages", {{"03", "0066", ""}, {"04", "0067", ""}}, "0066", ""},
-        {"FirstPreferenceWinsAndLocks", {{"03", "0066", "dos"}, {"03", "0067", "eng"}, {"03", "0068", "qaa"}}, "0067",
+        {"FirstPreferenceWinsAndLocks",
+         {{"03", "0066", "dos"}, {"03", "0067", "eng"}, {"03", "0068", "qaa"}},
+         "0067",
          "eng"},
         {"FirstOfTwoFirstPreferences", {{"03", "0066", "eng"}, {"03", "0067", "eng"}}, "0066", "eng"},
         {"LaterStreamOfTheListWins", {{"03", "0066", "qaa"}, {"03", "0067", "dos"}}, "0067", "dos"},
@@ -70,8 +72,11 @@ TEST(MultiPids, ChoosesTheSoundtrackByLanguage)
 
 TEST(MultiPids, FirstVideoTeletextAndEveryAudioPid)
 {
-    const ProgrammeMap map = pick(reply(
-        {{"02", "00a1", ""}, {"01", "00a2", ""}, {"03", "0066", "deu"}, {"03", "0067", "eng"}, {"06", "0068", ""}}));
+    const ProgrammeMap map = pick(reply({{"02", "00a1", ""},
+                                         {"01", "00a2", ""},
+                                         {"03", "0066", "deu"},
+                                         {"03", "0067", "eng"},
+                                         {"06", "0068", ""}}));
     EXPECT_EQ(map.Label2, QStringLiteral("00a1"));
     EXPECT_EQ(map.Label3, QStringLiteral("0067"));
     EXPECT_EQ(map.Label5, QStringLiteral("0068"));
@@ -81,11 +86,13 @@ TEST(MultiPids, FirstVideoTeletextAndEveryAudioPid)
 
 TEST(MultiPids, ConditionalAccessSystemsListedOnce)
 {
-    const QString ca = QStringLiteral("<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0500</CA_PID></CADescriptor>\n"
-                                      "<CADescriptor><CA_system_ID>0604</CA_system_ID><CA_PID>0501</CA_PID></CADescriptor>\n");
+    const QString ca = QStringLiteral(
+        "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0500</CA_PID></CADescriptor>\n"
+        "<CADescriptor><CA_system_ID>0604</CA_system_ID><CA_PID>0501</CA_PID></CADescriptor>\n");
     QString text = reply({{"02", "00a1", ""}}, ca);
-    text += QStringLiteral("PMTEntry\nstream_type=03\nelementary_PID=0066\nES_info\n"
-                           "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0502</CA_PID></CADescriptor>\n");
+    text += QStringLiteral(
+        "PMTEntry\nstream_type=03\nelementary_PID=0066\nES_info\n"
+        "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0502</CA_PID></CADescriptor>\n");
     EXPECT_EQ(pick(text).Text7, QStringLiteral("1800:0604:"));
 }
 

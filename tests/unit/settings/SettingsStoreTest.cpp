@@ -69,7 +69,8 @@ TEST(SettingsStore, NoFileGivesTheDefaults)
 TEST(SettingsStore, TheOutputStringAlwaysStartsAsPresetZero)
 {
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"), "[Output]\r\ns_vshow=:sout=#edited\r\ns_pstring(0)=:demux=dump\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               "[Output]\r\ns_vshow=:sout=#edited\r\ns_pstring(0)=:demux=dump\r\n");
     const Settings s = storeIn(home).load(kScreen, nullptr);
     EXPECT_EQ(s.s_vshow, QStringLiteral(":demux=dump"));
 }
@@ -77,10 +78,11 @@ TEST(SettingsStore, TheOutputStringAlwaysStartsAsPresetZero)
 TEST(SettingsStore, ReadsOnOffAndNumbersLeniently)
 {
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"), "[General]\r\ns_viewchans=fALSE\r\ns_viewepgover=2\r\n"
-                                             "s_viewstatbar=0\r\ns_viewonatop=maybe\r\n"
-                                             "[Screen]\r\ns_screenwidth=9000.5 twips\r\ns_screenheight=tall\r\n"
-                                             "[Media]\r\ns_mediaignore=0\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               "[General]\r\ns_viewchans=fALSE\r\ns_viewepgover=2\r\n"
+               "s_viewstatbar=0\r\ns_viewonatop=maybe\r\n"
+               "[Screen]\r\ns_screenwidth=9000.5 twips\r\ns_screenheight=tall\r\n"
+               "[Media]\r\ns_mediaignore=0\r\n");
     WindowTwips g;
     const Settings s = storeIn(home).load(kScreen, &g);
     EXPECT_FALSE(s.chanlist);
@@ -148,8 +150,9 @@ TEST(SettingsStore, NeverWritesTheReadOnlyKeys)
     Settings s = storeIn(home).load(kScreen, nullptr);
     s.saveexit = true;
     storeIn(home).save(s, {11475, 6960, 0, 0});
-    for (const auto& [section, key] : {std::pair{"Misc", "s_mpcpath"}, std::pair{"Output", "s_switchpath"},
-                                       std::pair{"Output", "s_showopt"}, std::pair{"Media", "s_showrecordings"}})
+    for (const auto& [section, key] :
+         {std::pair{"Misc", "s_mpcpath"}, std::pair{"Output", "s_switchpath"},
+          std::pair{"Output", "s_showopt"}, std::pair{"Media", "s_showrecordings"}})
         EXPECT_EQ(stored(home, section, key), QStringLiteral("<missing>")) << key;
 }
 

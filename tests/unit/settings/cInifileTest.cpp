@@ -3,8 +3,8 @@
 #include "../../support/TempHome.h"
 
 #include <QFileInfo>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,7 +37,10 @@ struct ReadCase
     QByteArray expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IniRead : public ::testing::TestWithParam<ReadCase>
 {
@@ -54,25 +57,25 @@ TEST_P(IniRead, GivesTheStoredValueOrTheDefault)
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, IniRead,
-    ::testing::Values(
-        ReadCase{"EmptyValue", "[S]\r\nk=\r\n", "S", "k", ""},
-        ReadCase{"KeyWithoutEquals", "[S]\r\nk\r\n", "S", "k", "DEF"},
-        ReadCase{"MissingSection", "[T]\r\nk=1\r\n", "S", "k", "DEF"},
-        ReadCase{"MissingKey", "[S]\r\nj=1\r\n", "S", "k", "DEF"},
-        ReadCase{"NamesIgnoreCaseAndBlanks", "[ SeCtIoN ]\r\n  KeY  =  some value  \r\n", " section", "key ",
-                 "some value"},
-        ReadCase{"DoubleQuotesRemoved", "[S]\r\nk=\"  a b  \"\r\n", "S", "k", "  a b  "},
-        ReadCase{"SingleQuotesRemoved", "[S]\r\nk='x'\r\n", "S", "k", "x"},
-        ReadCase{"UnmatchedQuotesKept", "[S]\r\nk=\"x'\r\n", "S", "k", "\"x'"},
-        ReadCase{"FirstSectionWins", "[S]\r\nk=1\r\n[S]\r\nk=2\r\n", "S", "k", "1"},
-        ReadCase{"FirstKeyWins", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
-        ReadCase{"KeyOfLaterSectionNotSeen", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "DEF"},
-        ReadCase{"CommentLine", "[S]\r\n;k=1\r\n", "S", "k", "DEF"},
-        ReadCase{"NoInlineComments", "[S]\r\nk=a ; b\r\n", "S", "k", "a ; b"},
-        ReadCase{"LineFeedsAlone", "[S]\nj=0\nk=lf\n", "S", "k", "lf"},
-        ReadCase{"CarriageReturnsAlone", "[S]\rj=0\rk=cr", "S", "k", "cr"},
-        ReadCase{"EqualsInValue", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
-        ReadCase{"LongValueCut", "[S]\r\nk=" + QByteArray(300, 'x') + "\r\n", "S", "k", QByteArray(254, 'x')}),
+    ::testing::Values(ReadCase{"EmptyValue", "[S]\r\nk=\r\n", "S", "k", ""},
+                      ReadCase{"KeyWithoutEquals", "[S]\r\nk\r\n", "S", "k", "DEF"},
+                      ReadCase{"MissingSection", "[T]\r\nk=1\r\n", "S", "k", "DEF"},
+                      ReadCase{"MissingKey", "[S]\r\nj=1\r\n", "S", "k", "DEF"},
+                      ReadCase{"NamesIgnoreCaseAndBlanks", "[ SeCtIoN ]\r\n  KeY  =  some value  \r\n",
+                               " section", "key ", "some value"},
+                      ReadCase{"DoubleQuotesRemoved", "[S]\r\nk=\"  a b  \"\r\n", "S", "k", "  a b  "},
+                      ReadCase{"SingleQuotesRemoved", "[S]\r\nk='x'\r\n", "S", "k", "x"},
+                      ReadCase{"UnmatchedQuotesKept", "[S]\r\nk=\"x'\r\n", "S", "k", "\"x'"},
+                      ReadCase{"FirstSectionWins", "[S]\r\nk=1\r\n[S]\r\nk=2\r\n", "S", "k", "1"},
+                      ReadCase{"FirstKeyWins", "[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
+                      ReadCase{"KeyOfLaterSectionNotSeen", "[S]\r\n[T]\r\nk=1\r\n", "S", "k", "DEF"},
+                      ReadCase{"CommentLine", "[S]\r\n;k=1\r\n", "S", "k", "DEF"},
+                      ReadCase{"NoInlineComments", "[S]\r\nk=a ; b\r\n", "S", "k", "a ; b"},
+                      ReadCase{"LineFeedsAlone", "[S]\nj=0\nk=lf\n", "S", "k", "lf"},
+                      ReadCase{"CarriageReturnsAlone", "[S]\rj=0\rk=cr", "S", "k", "cr"},
+                      ReadCase{"EqualsInValue", "[S]\r\nk=a=b\r\n", "S", "k", "a=b"},
+                      ReadCase{"LongValueCut", "[S]\r\nk=" + QByteArray(300, 'x') + "\r\n", "S", "k",
+                               QByteArray(254, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniRead, MissingFileGivesTheDefaultTrimmedAndUnquoted)
