@@ -1,7 +1,6 @@
 #include "main/Orvane.h"
 
-#include "../fakes/Fakes.h"
-#include "../support/TempHome.h"
+#include "../support/WindowTest.h"
 #include "channels/getchans.h"
 #include "main/Panels.h"
 
@@ -20,27 +19,13 @@ const QByteArray kFile = "%%%Favourites\r\n"
                          "%%%Radio\r\n"
                          "1:0:2:100:437:1:c00000:0:0:0:;Demo Radio;DemoNet;192;;;;;;0100:\r\n";
 
-class ChannelTreeWindow : public ::testing::Test
+class ChannelTreeWindow : public WindowTest
 {
 protected:
-    FakeFetcher fetcher;
-    FakePinger pinger;
-    FakeClock clock;
-    FakePrompts prompts;
-    FakePlayer* player = nullptr;
-    TempHome home;
-
     std::unique_ptr<Orvane> open()
     {
         home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.51\r\ns_pass=pw\r\n");
-        auto window = std::make_unique<Orvane>(
-            ProgramFiles{home.path()}, OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
-                                                          auto made = std::make_unique<FakePlayer>();
-                                                          player = made.get();
-                                                          return made;
-                                                      }});
-        window->Form_Load();
-        return window;
+        return WindowTest::open();
     }
 };
 

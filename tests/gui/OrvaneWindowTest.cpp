@@ -1,48 +1,22 @@
 #include "main/Orvane.h"
 
-#include "../fakes/Fakes.h"
-#include "../support/TempHome.h"
+#include "../support/IniValue.h"
+#include "../support/WindowTest.h"
 #include "main/Panels.h"
-#include "settings/cInifile.h"
 
 #include <QLabel>
-
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-class OrvaneWindow : public ::testing::Test
+class OrvaneWindow : public WindowTest
 {
 protected:
-    FakeFetcher fetcher;
-    FakePinger pinger;
-    FakeClock clock;
-    FakePrompts prompts;
-    FakePlayer* player = nullptr;
-    TempHome home;
-
-    std::unique_ptr<Orvane> open()
-    {
-        auto window = std::make_unique<Orvane>(
-            ProgramFiles{home.path()}, OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
-                                                          auto made = std::make_unique<FakePlayer>();
-                                                          player = made.get();
-                                                          return made;
-                                                      }});
-        window->Form_Load();
-        return window;
-    }
-
     QString stored(const char* section, const char* key)
     {
-        cInifile ini;
-        ini.setPath(home.file(QStringLiteral("orvane.ini")));
-        ini.setSection(QLatin1String(section));
-        ini.setKey(QLatin1String(key));
-        ini.setDefault(QStringLiteral("<missing>"));
-        return ini.Value();
+        return iniValue(home.file(QStringLiteral("orvane.ini")), section, key);
     }
 };
 

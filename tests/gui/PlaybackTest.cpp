@@ -1,7 +1,6 @@
 #include "main/Orvane.h"
 
-#include "../fakes/Fakes.h"
-#include "../support/TempHome.h"
+#include "../support/WindowTest.h"
 #include "main/Panels.h"
 
 #include <QFile>
@@ -37,15 +36,9 @@ const QByteArray kGuide =
     "descriptors\n<ShortEventDescriptor><event_name>Film</event_name><text>Plot</text>"
     "</ShortEventDescriptor>\n";
 
-class Playback : public ::testing::Test
+class Playback : public WindowTest
 {
 protected:
-    FakeFetcher fetcher;
-    FakePinger pinger;
-    FakeClock clock;
-    FakePrompts prompts;
-    FakePlayer* player = nullptr;
-    TempHome home;
     std::unique_ptr<Orvane> w;
 
     void SetUp() override
@@ -54,13 +47,7 @@ protected:
                    "[Connection]\r\ns_ip=127.0.0.61\r\ns_pass=pw\r\n[Misc]\r\ns_cone=0\r\n"
                    "[General]\r\ns_startplay=0\r\n");
         home.write(QStringLiteral("channels.txt"), kChannels);
-        w = std::make_unique<Orvane>(ProgramFiles{home.path()},
-                                     OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
-                                                        auto made = std::make_unique<FakePlayer>();
-                                                        player = made.get();
-                                                        return made;
-                                                    }});
-        w->Form_Load();
+        w = open();
         fetcher.replies[kLogin + QStringLiteral("cgi-bin/getPMT")] = "result=ERROR\n";
         fetcher.replies[kLogin + QStringLiteral("cgi-bin/getEIT")] = "result=ERROR\n";
     }

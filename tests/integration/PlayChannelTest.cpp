@@ -7,6 +7,7 @@
 #include "../fakes/Fakes.h"
 #include "../support/BoxSim.h"
 #include "../support/TempHome.h"
+#include "../support/WaitFor.h"
 #include "main/Orvane.h"
 
 #include <QCoreApplication>
@@ -18,18 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool waitFor(const std::function<bool()>& condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    return true;
-}
 
 QByteArray channelList()
 {

@@ -11,9 +11,9 @@ public:
         : m_address(address)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(BOXSIM_PATH),
-                        QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario} +
-                            extraArguments);
+        m_process.start(QStringLiteral(BOXSIM_PATH), QStringList{QStringLiteral("--address"), address,
+                                                                 QStringLiteral("--scenario"), scenario} +
+                                                         extraArguments);
         while (m_process.waitForReadyRead(10000))
             if (m_process.readAllStandardOutput().contains("ready")) {
                 m_ready = true;

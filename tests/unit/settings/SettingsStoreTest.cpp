@@ -1,7 +1,7 @@
 #include "settings/SettingsStore.h"
 
+#include "../../support/IniValue.h"
 #include "../../support/TempHome.h"
-#include "settings/cInifile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,7 @@ const QSizeF kScreen(19200, 12000); // 1280 x 800 pixels
 
 QString stored(const TempHome& home, const char* section, const char* key)
 {
-    cInifile ini;
-    ini.setPath(home.file(QStringLiteral("orvane.ini")));
-    ini.setSection(QLatin1String(section));
-    ini.setKey(QLatin1String(key));
-    ini.setDefault(QStringLiteral("<missing>"));
-    return ini.Value();
+    return iniValue(home.file(QStringLiteral("orvane.ini")), section, key);
 }
 
 SettingsStore storeIn(const TempHome& home)
