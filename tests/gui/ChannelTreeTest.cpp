@@ -4,6 +4,7 @@
 #include "channels/getchans.h"
 #include "main/Panels.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -197,6 +198,31 @@ TEST_F(Dialog, EverythingRunsToFourSteps)
     EXPECT_EQ(dialog->ProgressBar1->maximum(), 4);
     EXPECT_EQ(dialog->ProgressBar1->value(), 4);
     EXPECT_EQ(fetcher.requested.size(), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChannelTreeWindow, UpdateChannelsDownloadsAndReloadsTheTree)
+{
+    home.write(QStringLiteral("channels.txt"), kFile);
+    auto w = open();
+    const QString login = QStringLiteral("http://root:pw@127.0.0.51:80/cgi-bin/getServices?ref=");
+    fetcher.replies[login + QStringLiteral("4097:7:0:6:0:0:0:0:0:0:")] = "b;New Bouquet\n";
+    fetcher.replies[login + QStringLiteral("b")] = "s;New Service;P;192\n";
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<getchans*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Update Channels"));
+        dialog->Command1->click();
+        dialog->Command2->click();
+    });
+    w->menu().updatechannels->trigger();
+    ASSERT_EQ(w->tree().count(), 3);
+    EXPECT_EQ(w->tree().at(1)->text(0), QStringLiteral("New Service"));
+    EXPECT_EQ(w->state().Text2, QStringLiteral("2"));
+    EXPECT_EQ(w->ListView1.size(), 1);
 }
 
 } // namespace
