@@ -41,7 +41,7 @@ TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
     const Update run = update(home);
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out,
-              QByteArray("Getting TV Data\nGetting Radio Data\nGetting File Data\nFinished: 13 channels\n"));
+              QByteArray("Getting TV Data\nGetting Radio Data\nGetting File Data\nFinished: 15 channels\n"));
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected("user-bouquets.txt"));
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 QByteArray channelList()
 {
-    QFile file(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
+    QFile file(QStringLiteral(TEST_DATA "/channels/everything-with-recordings.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -38,13 +38,15 @@ protected:
     std::unique_ptr<BoxSim> box;
     std::unique_ptr<Orvane> window;
 
-    void open(const char* address)
+    // False when the receiver could not start (its address taken, say).
+    [[nodiscard]] bool open(const char* address)
     {
         box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
                                        QStringList{QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS),
-                                                   QStringLiteral("--log"), log(),
-                                                   QStringLiteral("--ftp-port"), QStringLiteral("0")});
-        ASSERT_TRUE(box->ready());
+                                                   QStringLiteral("--disk"), QStringLiteral(TEST_DISK),
+                                                   QStringLiteral("--log"), log()});
+        if (!box->ready())
+            return false;
         home.write(QStringLiteral("orvane.ini"),
                    box->ini() + "[Misc]\r\ns_cone=0\r\n[General]\r\ns_startplay=0\r\n");
         home.write(QStringLiteral("channels.txt"), channelList());
@@ -56,12 +58,14 @@ protected:
                                                       }});
         window->Form_Load();
         window->show();
+        return true;
     }
     QString log() const { return home.file(QStringLiteral("requests.log")); }
 
+    // The first node of that name.
     void play(const QString& name)
     {
-        for (int i = 0; i < window->tree().count(); ++i)
+        for (int i = window->tree().count() - 1; i >= 0; --i)
             if (window->tree().at(i)->text(0) == name)
                 window->TreeView2->setCurrentItem(window->tree().at(i));
         ASSERT_EQ(window->TreeView2->currentItem()->text(0), name);
@@ -71,7 +75,7 @@ protected:
 
 TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 {
-    open("127.0.0.71");
+    ASSERT_TRUE(open("127.0.0.71"));
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
 
@@ -96,13 +100,39 @@ TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 
 TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 {
-    open("127.0.0.72");
+    ASSERT_TRUE(open("127.0.0.72"));
     play(QStringLiteral("Demo Radio"));
     ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
     EXPECT_EQ(window->state().vlcstring, QStringLiteral("http://root:dreambox@127.0.0.72:31343/0071"));
     EXPECT_EQ(window->Label9->text(), QStringLiteral("Playing Audio Stream"));
     EXPECT_FALSE(window->Picture2->isHidden());
     EXPECT_TRUE(waitFor([&] { return player->Position() != PlayerControl::NothingLoaded; }));
+}
+
+TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
+{
+    ASSERT_TRUE(open("127.0.0.73"));
+    play(QStringLiteral("Evening News"));
+    ASSERT_TRUE(waitFor([&] { return player->Playing(); }, 30000));
+    EXPECT_EQ(
+        window->state().vlcstring,
+        QStringLiteral(
+            "ftp://root:dreambox@127.0.0.73/hdd/movie/05-12-17%20-%20Demo%20TV%201%20-%20Evening%20News.ts"));
+    EXPECT_TRUE(window->Timer5.isActive()); // a file: its progress shows
+    EXPECT_TRUE(waitFor([&] { return player->Position() > 0.0f; }));
+    window->Timer5_Timer();
+    EXPECT_GT(window->Slider1->value(), 0);
+}
+
+TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
+{
+    ASSERT_TRUE(open("127.0.0.74"));
+    play(QStringLiteral("Morning Song"));
+    window->Timer1_Timer();
+    EXPECT_EQ(window->state().vlcstring,
+              QStringLiteral("ftp://root:dreambox@127.0.0.74/hdd/music/Morning%20Song.mp3"));
+    EXPECT_EQ(window->Label9->text(), QStringLiteral("Playing Audio Stream"));
+    ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
 }
 
 } // namespace
