@@ -4,6 +4,7 @@
 #include "../support/WindowTest.h"
 #include "main/Panels.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -162,6 +163,36 @@ TEST_F(OrvaneWindow, ResetScreenRestoresTheDefaultSize)
     w->menu().resscr->trigger();
     EXPECT_EQ(w->windowTwips().width, 11475);
     EXPECT_EQ(w->windowTwips().height, 6960);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OrvaneWindow, TwoClicksOnThePictureWithinASecondEndAlwaysOnTop)
+{
+    auto w = open();
+    w->show();
+    w->menu().onatop->trigger();
+    ASSERT_TRUE(w->menu().onatop->isChecked());
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QCursor::setPos(w->VLCPlugin1->mapToGlobal(QPoint(20, 20)));
+    w->MouseClicked(); // the first click after the start never does
+    EXPECT_TRUE(w->menu().onatop->isChecked());
+    clock.time = clock.time.addSecs(3);
+    w->MouseClicked();
+    EXPECT_TRUE(w->menu().onatop->isChecked());
+    clock.time = clock.time.addSecs(1);
+    w->MouseClicked();
+    EXPECT_FALSE(w->menu().onatop->isChecked());
+    EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    const QString before = w->state().clicktime;
+    QCursor::setPos(w->TreeView2->mapToGlobal(QPoint(5, 5)));
+    clock.time = clock.time.addSecs(5);
+    w->MouseClicked();
+    EXPECT_EQ(w->state().clicktime, before); // outside the picture
 }
 
 } // namespace

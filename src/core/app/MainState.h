@@ -18,6 +18,7 @@ struct MainState
     QString nicertext;   // the channel's name as shown
     QString vlcstring;   // the player's address
     QString xs_slide;    // slider position dragged to, until the mouse button is released
+    QString clicktime;   // time of day of the last mouse activation inside the picture
     int avindicator = 1; // 1 video, 0 sound only
     ProgrammeMap pids;   // PIDs of the service playing (Label2..Label8, Text4, Text7)
 

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -219,6 +220,7 @@ void Orvane::connectMenu()
     connect(m_menu.statbar, &QAction::triggered, this, &Orvane::statbar_Click);
     connect(m_menu.miniconter, &QAction::triggered, this, &Orvane::miniconter_Click);
     connect(m_menu.resscr, &QAction::triggered, this, &Orvane::resscr_Click);
+    connect(m_menu.onatop, &QAction::triggered, this, &Orvane::onatop_Click);
     connect(m_menu.updatechannels, &QAction::triggered, this, &Orvane::updatechannels_Click);
     connect(m_menu.chanlist, &QAction::triggered, this, &Orvane::chanlist_Click);
     connect(m_menu.mchanup, &QAction::triggered, this, &Orvane::mcmin_Click);
@@ -417,7 +419,33 @@ void Orvane::resscr_Click()
     move(screenPx.width() / 2 - frame.width() / 2, screenPx.height() / 2 - frame.height() / 2);
 }
 
-void Orvane::MouseClicked() {}
+void Orvane::MouseClicked()
+{
+    // Two activations inside the picture within a second take the window out of Always On Top.
+    const Twips tw(this);
+    const QPoint at = client->mapFromGlobal(QCursor::pos());
+    const int x = tw.fromPxX(at.x());
+    const int y = tw.fromPxY(at.y());
+    const TwipsRect player = tw.of(VLCPlugin1);
+    if (x < player.left || x > player.left + player.width || y < player.top || y > player.top + player.height)
+        return;
+    const QTime now = m_services.clock.now();
+    const QTime last = QTime::fromString(m_state.clicktime, QStringLiteral("HH:mm:ss"));
+    if (last.isValid() && last.secsTo(now) >= 0 && last.secsTo(now) <= 1) {
+        makeNotTopmost(this);
+        m_menu.onatop->setChecked(false);
+    }
+    m_state.clicktime = now.toString(QStringLiteral("HH:mm:ss"));
+}
+
+void Orvane::onatop_Click()
+{
+    // The menu has already moved the check mark.
+    if (m_menu.onatop->isChecked())
+        makeTopmost(this);
+    else
+        makeNotTopmost(this);
+}
 
 QByteArray Orvane::OpenURLGet(const QString& sUrl, const QString& /*ParamName*/,
                               const QString& /*ParamValue*/)

@@ -99,6 +99,7 @@ public:
     void miniconter_Click();
     void resscr_Click();
     void toggleFullscreen();
+    void onatop_Click();
     void updatechannels_Click();
     void mcmin_Click() { stepChannel(-1); }
     void mcplus_Click() { stepChannel(+1); }
