@@ -9,14 +9,13 @@
 #include "output/OutputFile.h"
 #include "settings/SettingsStore.h"
 
-#include <QSaveFile>
-
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
@@ -256,6 +255,8 @@ void Orvane::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    for (QTimer* timer : {&Timer1, &Timer2, &Timer3, &Timer5, &tmrTween, &m_showPlayer})
+        timer->stop();
     m_player->stop();
     m_player->playlistClear();
     if (QFileInfo::exists(temporaryOutputPath(m_settings.s_vpath)))
