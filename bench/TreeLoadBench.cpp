@@ -82,6 +82,6 @@ int main(int argc, char** argv)
 
     std::printf("tree load of %d nodes: %.1f ms (reading the file: %.1f ms)\n", nodes, orvane, parse);
     std::printf("reference lines: %.1f ms, ratio %.2f\n", lines, orvane / lines);
-    std::printf("reference one-by-one: %.1f ms, ratio %.2f\n", oneByOne, orvane / oneByOne);
+    std::printf("reference one-by-one: %.1f ms, ratio %.4f\n", oneByOne, orvane / oneByOne);
     return 0;
 }
