@@ -5,11 +5,11 @@
 #include "IcmpPinger.h"
 #include "SystemClock.h"
 #include "VlcPlayer.h"
+#include "WaitFor.h"
 #include "main/Orvane.h"
 #include "main/WidgetPrompts.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,7 +17,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -26,18 +25,6 @@ namespace {
 
 const QString kAddress = QStringLiteral("127.0.0.91");
 const QString kChannelKey = QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:");
-
-bool waitFor(const std::function<bool()>& condition, int ms = 20000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 void write(const QString& path, const QByteArray& bytes)
 {
