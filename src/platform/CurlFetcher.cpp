@@ -1,6 +1,6 @@
 #include "CurlFetcher.h"
 
-#include "common/Cp1252.h"
+#include "common/PercentEncoding.h"
 
 #include <curl/curl.h>
 
@@ -12,29 +12,7 @@ size_t appendBody(char* data, size_t size, size_t count, void* body)
     return size * count;
 }
 
-bool mayStandInUrl(unsigned char c)
-{
-    return c > 0x20 && c < 0x7F && !QByteArrayView("\"<>\\^`{|}").contains(char(c));
-}
-
 } // namespace
-
-QByteArray encodeIllegalUrlCharacters(const QString& url)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    QByteArray out;
-    for (const char ch : Cp1252::fromUnicode(url)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (mayStandInUrl(c)) {
-            out.append(ch);
-        } else {
-            out.append('%');
-            out.append(hex[c >> 4]);
-            out.append(hex[c & 0x0F]);
-        }
-    }
-    return out;
-}
 
 CurlFetcher::CurlFetcher(long connectTimeoutMs, long totalTimeoutMs)
     : m_connectTimeoutMs(connectTimeoutMs), m_totalTimeoutMs(totalTimeoutMs)
@@ -55,7 +33,7 @@ std::optional<HttpReply> CurlFetcher::fetch(const QString& url)
     if (!curl)
         return std::nullopt;
     curl_easy_reset(curl);
-    const QByteArray address = encodeIllegalUrlCharacters(url);
+    const QByteArray address = percentEncode(url);
     QByteArray body;
     curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
     headers = curl_slist_append(headers, "Pragma: no-cache");

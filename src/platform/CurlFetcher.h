@@ -23,7 +23,3 @@ private:
     long m_connectTimeoutMs;
     long m_totalTimeoutMs;
 };
-
-// The address as 8-bit text with only the characters that may not stand in a URL
-// (blanks, controls, non-ASCII and a few marks) percent-encoded.
-QByteArray encodeIllegalUrlCharacters(const QString& url);

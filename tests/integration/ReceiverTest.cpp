@@ -1,6 +1,7 @@
 // The platform's HTTP and ICMP against a simulated receiver.
 #include "CurlFetcher.h"
 #include "IcmpPinger.h"
+#include "common/PercentEncoding.h"
 
 #include "../support/BoxSim.h"
 
@@ -119,9 +120,8 @@ TEST_F(Receiver, TheTvPortSendsOnlyThePidsAskedFor)
 TEST_F(Receiver, EncodesOnlyWhatCannotStandInAnAddress)
 {
     ASSERT_TRUE(start("127.0.0.35"));
-    EXPECT_EQ(
-        encodeIllegalUrlCharacters(QStringLiteral("http://u:p@h/cgi-bin/ls?/hdd/my movie/\u00e9:%20&x=1")),
-        QByteArray("http://u:p@h/cgi-bin/ls?/hdd/my%20movie/%E9:%20&x=1"));
+    EXPECT_EQ(percentEncode(QStringLiteral("http://u:p@h/cgi-bin/ls?/hdd/my movie/\u00e9:%20&x=1")),
+              QByteArray("http://u:p@h/cgi-bin/ls?/hdd/my%20movie/%E9:%20&x=1"));
     const QByteArray listing = fetcher.get(box->login() + QStringLiteral("cgi-bin/ls?/hdd/movie"));
     EXPECT_TRUE(listing.contains("<directory path=\"/hdd/movie\""));
 }

@@ -1,6 +1,6 @@
 #include "PlayerStart.h"
 
-#include "common/Cp1252.h"
+#include "common/PercentEncoding.h"
 #include "output/OutputFile.h"
 
 namespace {
@@ -37,19 +37,8 @@ QString fileNameOf(const QString& name)
 
 QString EscapeUrl(const QString& text)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    QString out;
-    for (const char ch : Cp1252::fromUnicode(text)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c > 0x20 && c < 0x7F && !QByteArrayView("\"#%<>?[\\]^`{|}").contains(ch)) {
-            out += QLatin1Char(ch);
-        } else {
-            out += u'%';
-            out += QLatin1Char(hex[c >> 4]);
-            out += QLatin1Char(hex[c & 0x0F]);
-        }
-    }
-    return out;
+    // A file path: its "#", "%", "?" and brackets are part of the name.
+    return QString::fromLatin1(percentEncode(text, "#%?[]"));
 }
 
 PlayerStart buildPlayerStart(const PlayerStartInput& in)
