@@ -37,6 +37,13 @@ public:
 
     static constexpr const char* RecordingsList = "4097:7:0:1:0:0:0:0:0:0:";
 
+    // What the user is told: the four steps, the end, and a receiver that does not answer.
+    static constexpr const char* StepTexts[4] = {"Getting TV Data", "Getting Radio Data", "Getting File Data",
+                                                 "Getting Everything Else"};
+    static constexpr const char* FinishedText = "Finished";
+    static constexpr const char* NoConnectionText =
+        "There was a problem connecting to your box, please check your settings";
+
 private:
     class Writer;
     bool allserve2(const QByteArray& inbucket, Writer& fout);

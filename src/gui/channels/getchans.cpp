@@ -44,14 +44,13 @@ getchans::getchans(Connection connection, const QString& title, QWidget* parent)
     ProgressBar1->hide();
     Command1 = named<QPushButton>(this, "Command1", QStringLiteral("OK"));
     Command2 = named<QPushButton>(this, "Command2", QStringLiteral("Close"));
-    Label3 = named<QLabel>(this, "Label3", QStringLiteral("Getting TV Data"));
-    Label4 = named<QLabel>(this, "Label4", QStringLiteral("Getting Radio Data"));
-    Label5 = named<QLabel>(this, "Label5", QStringLiteral("Getting File Data"));
-    Label6 = named<QLabel>(this, "Label6", QStringLiteral("Getting Everything Else"));
-    Label7 = named<QLabel>(
-        this, "Label7",
-        QStringLiteral("There was a problem connecting to your box, please check your settings"));
-    Label8 = named<QLabel>(this, "Label8", QStringLiteral("Finished"));
+    using Texts = ChannelListDownload;
+    Label3 = named<QLabel>(this, "Label3", QLatin1String(Texts::StepTexts[0]));
+    Label4 = named<QLabel>(this, "Label4", QLatin1String(Texts::StepTexts[1]));
+    Label5 = named<QLabel>(this, "Label5", QLatin1String(Texts::StepTexts[2]));
+    Label6 = named<QLabel>(this, "Label6", QLatin1String(Texts::StepTexts[3]));
+    Label7 = named<QLabel>(this, "Label7", QLatin1String(Texts::NoConnectionText));
+    Label8 = named<QLabel>(this, "Label8", QLatin1String(Texts::FinishedText));
     for (QLabel* text : {Label3, Label4, Label5, Label6, Label7, Label8})
         text->hide();
 
