@@ -3,8 +3,8 @@
 //   "lines": only reading the file and splitting it into lines (the floor);
 //   "one-by-one": the same nodes, pictures and colours put into a tree widget item by item, each
 //   attached to the tree as it is made (the obvious way).
-#include "channels/ChannelFile.h"
-#include "channels/ChannelTree.h"
+#include "core/channels/ChannelFile.h"
+#include "gui/channels/ChannelTree.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,16 +47,13 @@ int main(int argc, char** argv)
     const QString audio = QStringLiteral("mp3;wav");
     const QString video = QStringLiteral("ts");
 
-    QTreeWidget view;
+    ChannelTree tree(nullptr);
     int nodes = 0;
     const double orvane = bestOf(5, [&] {
-        ChannelTree tree(&view);
-        tree.clear();
+        tree.clearNodes();
         const ChannelList list = readChannelFile(bytes, audio, video);
-        view.setUpdatesEnabled(false);
-        tree.addFromFile(list);
-        view.setUpdatesEnabled(true);
-        nodes = tree.count();
+        tree.load(list);
+        nodes = tree.nodesFromFile() + 1;
     });
     const double lines = bestOf(5, [&] {
         volatile qsizetype count = bytes.split('\n').size();
@@ -72,7 +69,7 @@ int main(int argc, char** argv)
             auto* item = node.parent < 0 ? new QTreeWidgetItem(&naive)
                                          : new QTreeWidgetItem(items[size_t(node.parent)]);
             item->setText(0, node.text);
-            item->setData(0, Qt::UserRole, node.key);
+            item->setData(0, Qt::UserRole, node.key.toString());
             item->setIcon(0, naive.style()->standardIcon(QStyle::SP_DirIcon));
             item->setBackground(0, QColor(237, 242, 249));
             item->setForeground(0, QColor(14, 66, 121));

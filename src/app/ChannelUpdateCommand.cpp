@@ -1,37 +1,52 @@
-#include "ChannelUpdateCommand.h"
+#include "app/ChannelUpdateCommand.h"
 
-#include "box/Reachability.h"
-#include "channels/ChannelListDownload.h"
-#include "settings/SettingsStore.h"
+#include "core/channels/ChannelListDownload.h"
+#include "core/settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
 
-class ConsoleProgress : public DownloadObserver
+void print(std::FILE* stream, const QString& text)
 {
-public:
-    int channels = 0;
-    void step(int stepIndex) override { std::printf("%s\n", ChannelListDownload::StepTexts[stepIndex]); }
-    void channel(const QByteArray&) override { ++channels; }
-    void progress(int) override {}
-};
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stream);
+}
 
 } // namespace
 
-int runChannelUpdate(const ProgramFiles& files, bool everything, UrlFetcher& fetcher, Pinger& pinger)
+int runChannelUpdate(const Installation& installation, bool everything, BoxTransport& transport)
 {
-    const Settings settings = SettingsStore(files.ini(), files.folder).load(QSizeF(), nullptr);
-    if (!isConnected(ScanIpTwice(settings.login, settings.s_port3, pinger))) {
-        std::fprintf(stderr, "%s\n", ChannelListDownload::NoConnectionText);
-        return 2;
-    }
-    ConsoleProgress progress;
-    ChannelListDownload download(fetcher, settings.login, settings.s_showrecordings == QLatin1String("1"));
-    if (!download.run(everything, files.channels(), progress)) {
-        std::fprintf(stderr, "%s\n", ChannelListDownload::NoConnectionText);
+    const ProgramFiles files{installation.settingsFolder};
+    const SettingsStore::Loaded loaded =
+        SettingsStore(files.ini(), {installation.settingsFolder, installation.outputFolder, {}}).load();
+    if (!loaded.readable) {
+        print(stderr, QStringLiteral("%1 cannot be read: %2").arg(files.ini(), loaded.error));
         return 3;
     }
-    std::printf("%s: %d channels\n", ChannelListDownload::FinishedText, progress.channels);
-    return 0;
+    const Settings settings = loaded.settings;
+    const QString noConnection =
+        QStringLiteral("There was a problem connecting to your box, please check your settings");
+
+    ChannelListDownload download(transport, [&settings] { return ReceiverAddress::of(settings); },
+                                 {everything, settings.fetchesRecordings(), files.channels()});
+    int exitCode = 0;
+    QObject::connect(&download, &ChannelListDownload::unreachable, [&](const QString& status) {
+        print(stderr, noConnection + QStringLiteral(" (") + status + u')');
+        QCoreApplication::exit(2);
+    });
+    QObject::connect(&download, &ChannelListDownload::stepStarted,
+                     [](int step) { print(stdout, QLatin1String(ChannelListDownload::StepTexts[step])); });
+    QObject::connect(&download, &ChannelListDownload::failed, [&](const QString& problem) {
+        print(stderr, noConnection + u'\n' + problem);
+        QCoreApplication::exit(3);
+    });
+    QObject::connect(&download, &ChannelListDownload::finished, [](int channels) {
+        print(stdout, QStringLiteral("Finished: %1 channels").arg(channels));
+        QCoreApplication::exit(0);
+    });
+    download.start();
+    exitCode = QCoreApplication::exec();
+    return exitCode;
 }

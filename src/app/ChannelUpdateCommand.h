@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/ProgramFolder.h"
+#include "core/app/ProgramFolder.h"
 
-class Pinger;
-class UrlFetcher;
+class BoxTransport;
 
-// Downloads the channel list without a window, for schedules and scripts: prints each step
-// and the number of channels, and returns the exit code (0 when the list was replaced).
-int runChannelUpdate(const ProgramFiles& files, bool everything, UrlFetcher& fetcher, Pinger& pinger);
+// Downloads the channel list without a window, for schedules and scripts: prints each step and
+// the number of channels, and returns the exit code: 0 when the list was replaced, 2 when the
+// receiver does not answer, 3 when the download or the writing of the file failed (the previous
+// list then stays as it was).
+int runChannelUpdate(const Installation& installation, bool everything, BoxTransport& transport);

@@ -1,13 +1,12 @@
 // Orvane: desktop client for a satellite receiver on the local network.
 
-#include "ChannelUpdateCommand.h"
-#include "CurlFetcher.h"
-#include "IcmpPinger.h"
-#include "SystemClock.h"
-#include "VlcPlayer.h"
-#include "app/ProgramFolder.h"
-#include "main/Orvane.h"
-#include "main/WidgetPrompts.h"
+#include "app/ChannelUpdateCommand.h"
+#include "core/app/ProgramFolder.h"
+#include "gui/common/WidgetDialogs.h"
+#include "gui/main/MainWindow.h"
+#include "platform/BoxWorker.h"
+#include "platform/SystemClock.h"
+#include "platform/VlcPlayer.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -29,12 +29,14 @@ struct Options
     bool everything = false;
 };
 
-// Downloading the channel list needs no window, and so no display.
+// Help, version and the channel list download need no window, and so no display.
 bool runsWithoutWindow(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--update-channels") == 0)
-            return true;
+        for (const char* option :
+             {"--update-channels", "--help", "-h", "-?", "--help-all", "--version", "-v"})
+            if (qstrcmp(argv[i], option) == 0)
+                return true;
     return false;
 }
 
@@ -64,17 +66,18 @@ Options parseOptions(const QCoreApplication& app)
             parser.isSet(everything)};
 }
 
-QString programFolder(const Options& options)
+Installation installation(const Options& options)
 {
-    ProgramFolderChoice choice;
+    FolderChoice choice;
     choice.homeOption = options.home;
     choice.homeEnvironment = qEnvironmentVariable("ORVANE_HOME");
     choice.programFolder = QCoreApplication::applicationDirPath();
     choice.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     choice.userHome = QDir::homePath();
-    const QString folder = resolveProgramFolder(choice);
-    QDir().mkpath(folder);
-    return folder;
+    choice.videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    const Installation found = resolveInstallation(choice);
+    QDir().mkpath(found.settingsFolder);
+    return found;
 }
 
 // The screen area of the window, so the picture the player draws is in it too.
@@ -89,38 +92,48 @@ void saveScreenshot(QWidget& window, const QString& file)
     picture.save(file, "PNG");
 }
 
+// What ends the start: on the terminal, and in a message box titled "Error" where someone can see
+// one (not on the screenless platforms of scripts and tests).
+int startFailed(const std::exception& error)
+{
+    const QString text =
+        QStringLiteral("1: Error in Main().  Error Description: ") + QString::fromLocal8Bit(error.what());
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), text);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("orvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
-    CurlFetcher fetcher;
-    IcmpPinger pinger;
     if (runsWithoutWindow(argc, argv)) {
         QCoreApplication app(argc, argv);
         const Options options = parseOptions(app);
-        return runChannelUpdate(ProgramFiles{programFolder(options)}, options.everything, fetcher, pinger);
+        BoxWorker transport;
+        return runChannelUpdate(installation(options), options.everything, transport);
     }
 
     VlcPlayer::prepareProcess();
     QApplication app(argc, argv);
     const Options options = parseOptions(app);
+    BoxWorker transport;
     SystemClock clock;
-    WidgetPrompts prompts;
-    Orvane window(ProgramFiles{programFolder(options)},
-                  OrvaneServices{fetcher, pinger, clock, prompts,
-                                 [](unsigned long surface) { return std::make_unique<VlcPlayer>(surface); }});
-    prompts.setOwner(&window);
-    static_cast<VlcPlayer&>(window.player()).setFullscreenHandler([&window] { window.toggleFullscreen(); });
+    WidgetDialogs dialogs;
+    std::unique_ptr<VlcPlayer> player;
     try {
-        window.Form_Load();
+        player = std::make_unique<VlcPlayer>();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Error"),
-                              QStringLiteral("1: Error in Main().  Error Description: ") +
-                                  QString::fromLocal8Bit(error.what()));
-        return 1;
+        return startFailed(error);
     }
+    MainWindow window({transport, *player, clock, dialogs, installation(options)});
+    dialogs.setOwner(&window);
+    player->setSurface(window.playerSurface());
+    window.load();
     window.show();
 
     if (!options.screenshot.isEmpty()) {

@@ -1,16 +1,33 @@
-#include "CurlFetcher.h"
-
-#include "common/PercentEncoding.h"
+#include "platform/CurlFetcher.h"
 
 #include <curl/curl.h>
 
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* body)
+struct Body
 {
-    static_cast<QByteArray*>(body)->append(data, qsizetype(size * count));
-    return size * count;
+    QByteArray bytes;
+    qsizetype limit;
+    bool tooLarge = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* target)
+{
+    auto* body = static_cast<Body*>(target);
+    const auto n = qsizetype(size * count);
+    if (body->bytes.size() + n > body->limit) {
+        body->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    body->bytes.append(data, n);
+    return size_t(n);
 }
+
+struct HeaderList
+{
+    curl_slist* list = nullptr;
+    ~HeaderList() { curl_slist_free_all(list); }
+};
 
 } // namespace
 
@@ -18,32 +35,42 @@ CurlFetcher::CurlFetcher(long connectTimeoutMs, long totalTimeoutMs)
     : m_connectTimeoutMs(connectTimeoutMs), m_totalTimeoutMs(totalTimeoutMs)
 {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    m_curl = curl_easy_init();
+    m_multi = curl_multi_init();
+    m_easy = curl_easy_init();
 }
 
 CurlFetcher::~CurlFetcher()
 {
-    curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    curl_easy_cleanup(m_easy);
+    curl_multi_cleanup(m_multi);
     curl_global_cleanup();
 }
 
-std::optional<HttpReply> CurlFetcher::fetch(const QString& url)
+void CurlFetcher::abort()
 {
-    auto* curl = static_cast<CURL*>(m_curl);
-    if (!curl)
-        return std::nullopt;
-    curl_easy_reset(curl);
-    const QByteArray address = percentEncode(url);
-    QByteArray body;
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Pragma: no-cache");
+    m_aborted = true;
+    curl_multi_wakeup(m_multi);
+}
 
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
+{
+    if (!m_multi || !m_easy)
+        return BoxReply::noAnswer();
+    CURL* curl = m_easy;
+    curl_easy_reset(curl);
+    Body body{{}, maxBytes};
+    HeaderList headers;
+    headers.list = curl_slist_append(headers.list, "Cache-Control: no-cache");
+    headers.list = curl_slist_append(headers.list, "Pragma: no-cache");
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "RequestGET");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, m_totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // The receiver lives on the local network: never send its requests through a proxy.
     curl_easy_setopt(curl, CURLOPT_NOPROXY,
@@ -51,12 +78,33 @@ std::optional<HttpReply> CurlFetcher::fetch(const QString& url)
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
 
-    const CURLcode result = curl_easy_perform(curl);
-    curl_slist_free_all(headers);
+    curl_multi_add_handle(m_multi, curl);
+    CURLcode result = CURLE_OK;
+    for (bool done = false; !done && !m_aborted;) {
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && running > 0)
+            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        else if (!done)
+            done = true;
+    }
+    curl_multi_remove_handle(m_multi, curl);
+
+    if (m_aborted)
+        return BoxReply::noAnswer();
+    if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return BoxReply::tooLarge(maxBytes);
     if (result != CURLE_OK)
-        return std::nullopt;
-    body.removeIf([](char c) { return c == '\0'; });
+        return BoxReply::noAnswer();
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    return HttpReply{int(status), body};
+    body.bytes.removeIf([](char c) { return c == '\0'; });
+    return BoxReply::answered(int(status), std::move(body.bytes));
 }

@@ -1,25 +1,37 @@
 #pragma once
 
-#include "box/UrlFetcher.h"
+#include "core/box/BoxReply.h"
 
-// GET over libcurl. Credentials in the address go out as Basic authorisation, caches are
-// bypassed, and every request is bounded in time so a receiver that stops answering cannot
-// hang the window. Addresses (they hold the password) are never logged.
-class CurlFetcher : public UrlFetcher
+#include <atomic>
+
+typedef void CURL;
+typedef void CURLM;
+
+// HTTP GET over libcurl for one thread at a time. Credentials in the address go out as Basic
+// authorisation, caches are bypassed, only http and https are spoken, redirects are not followed,
+// every request is bounded in time and in size, and a request under way can be abandoned at once
+// from another thread. Addresses (they hold the password) are never logged.
+class CurlFetcher
 {
 public:
-    explicit CurlFetcher(long connectTimeoutMs = ConnectTimeoutMs, long totalTimeoutMs = TotalTimeoutMs);
-    ~CurlFetcher() override;
-    CurlFetcher(const CurlFetcher&) = delete;
-    CurlFetcher& operator=(const CurlFetcher&) = delete;
-
-    std::optional<HttpReply> fetch(const QString& url) override;
-
     static constexpr long ConnectTimeoutMs = 5000;
     static constexpr long TotalTimeoutMs = 20000;
 
+    explicit CurlFetcher(long connectTimeoutMs = ConnectTimeoutMs, long totalTimeoutMs = TotalTimeoutMs);
+    ~CurlFetcher();
+    CurlFetcher(const CurlFetcher&) = delete;
+    CurlFetcher& operator=(const CurlFetcher&) = delete;
+
+    BoxReply get(const QByteArray& url, qsizetype maxBytes);
+
+    // Any thread: the get() under way returns at once, and so does the next one until rearm().
+    void abort();
+    void rearm() { m_aborted = false; }
+
 private:
-    void* m_curl; // CURL*, kept so connections can be reused
+    CURLM* m_multi;
+    CURL* m_easy;
     long m_connectTimeoutMs;
     long m_totalTimeoutMs;
+    std::atomic<bool> m_aborted = false;
 };

@@ -1,7 +1,10 @@
-#include "IcmpPinger.h"
+#include "platform/IcmpPinger.h"
+
+#include "core/box/PingStatus.h"
 
 #include <QElapsedTimer>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ifaddrs.h>
@@ -57,9 +60,9 @@ int statusForSendError(int error)
 {
     switch (error) {
     case ENETUNREACH:
-        return 11002;
+        return PingStatus::NetUnreachable;
     case EHOSTUNREACH:
-        return PingStatus::DestinationHostUnreachable;
+        return PingStatus::HostUnreachable;
     default:
         return PingStatus::GeneralFailure;
     }
@@ -68,15 +71,15 @@ int statusForSendError(int error)
 int statusForIcmpError(const icmphdr& reply)
 {
     if (reply.type == ICMP_DEST_UNREACH && reply.code <= ICMP_PORT_UNREACH)
-        return 11002 + reply.code; // net, host, protocol, port unreachable
+        return PingStatus::NetUnreachable + reply.code; // net, host, protocol, port unreachable
     if (reply.type == ICMP_TIME_EXCEEDED)
-        return reply.code == 0 ? 11013 : 11014;
+        return reply.code == 0 ? PingStatus::TtlExpiredTransit : PingStatus::TtlExpiredReassembly;
     return -1; // not an answer to us
 }
 
 } // namespace
 
-int IcmpPinger::ping(const QString& address, const QByteArray& data)
+int IcmpPinger::ping(const QString& address, const QByteArray& data) const
 {
     in_addr target{};
     if (inet_aton(address.toLatin1().constData(), &target) == 0)
@@ -85,7 +88,7 @@ int IcmpPinger::ping(const QString& address, const QByteArray& data)
     if (sock.fd() < 0)
         return PingStatus::NoIcmpSocket;
 
-    static uint16_t sequence = 0;
+    static std::atomic<uint16_t> sequence = 0;
     const uint16_t seq = ++sequence;
     const uint16_t id = uint16_t(getpid());
     QByteArray packet(int(sizeof(icmphdr)), '\0');
@@ -146,7 +149,7 @@ int IcmpPinger::ping(const QString& address, const QByteArray& data)
     return PingStatus::TimedOut;
 }
 
-bool IcmpPinger::offline()
+bool IcmpPinger::offline() const
 {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)

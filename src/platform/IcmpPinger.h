@@ -1,14 +1,17 @@
 #pragma once
 
-#include "box/Reachability.h"
+#include <QByteArray>
+#include <QString>
 
-// ICMP echo over an unprivileged datagram socket where the system allows one, else a raw
-// socket. When neither can be opened the receiver counts as unreachable.
-class IcmpPinger : public Pinger
+// ICMP echo over an unprivileged datagram socket where the system allows one, else a raw socket;
+// statuses as PingStatus names them. When neither socket may be opened the receiver counts as
+// unreachable.
+class IcmpPinger
 {
 public:
-    int ping(const QString& address, const QByteArray& data) override;
-    bool offline() override;
-
     static constexpr int TimeoutMs = 1000;
+
+    int ping(const QString& address, const QByteArray& data) const;
+    // True when no network interface but loopback is up.
+    bool offline() const;
 };

@@ -1,28 +1,22 @@
-#include "VlcPlayer.h"
+#include "platform/VlcPlayer.h"
+
+#include "core/playback/StreamOutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <X11/Xlib.h>
+#include <stdexcept>
 #include <vector>
 #include <vlc/vlc.h>
 
 namespace {
 
-enum HotkeyCode
-{
-    NoKey = 0,
-    KeyFullscreen,
-    KeyPlayPause,
-    KeyVolUp,
-    KeyVolDown,
-    KeySnapshot,
-    KeyAudioTrack,
-    KeySubtitleTrack,
-};
-
-constexpr int kVolumeStep = 5; // percent per Volume Up / Down press
 constexpr int kMaxVolume = 200;
+constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
+                                      libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached,
+                                      libvlc_MediaPlayerEncounteredError};
 
 bool onRealX11Display()
 {
@@ -67,14 +61,12 @@ void VlcPlayer::prepareProcess()
     XInitThreads();
 }
 
-VlcPlayer::VlcPlayer(unsigned long windowId, QObject* parent) : QObject(parent)
+VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
 {
     QList<QByteArray> args = {"--no-video-title-show", "--no-stats", "--quiet"};
-    const bool embed = windowId != 0 && onRealX11Display();
-    if (!embed)
-        args << "--vout=dummy";
     if (!onRealX11Display())
-        args << "--aout=dummy";
+        args << "--vout=dummy"
+             << "--aout=dummy";
     for (const QByteArray& extra : qgetenv("ORVANE_VLC_ARGS").split(' '))
         if (!extra.isEmpty())
             args << extra;
@@ -84,113 +76,114 @@ VlcPlayer::VlcPlayer(unsigned long windowId, QObject* parent) : QObject(parent)
 
     m_instance.reset(libvlc_new(int(argv.size()), argv.data()));
     if (!m_instance)
-        qFatal("libVLC could not start");
+        throw std::runtime_error("The video library libVLC could not start.");
     m_player.reset(libvlc_media_player_new(m_instance.get()));
-    if (embed)
-        libvlc_media_player_set_xwindow(m_player.get(), uint32_t(windowId));
+    if (!m_player)
+        throw std::runtime_error("The video library libVLC could not make a player.");
     // Keys and clicks belong to the window, not to the picture.
     libvlc_video_set_key_input(m_player.get(), false);
     libvlc_video_set_mouse_input(m_player.get(), false);
     libvlc_audio_set_volume(m_player.get(), 50);
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(m_player.get());
+    for (const libvlc_event_e type : kEvents)
+        libvlc_event_attach(events, type, &VlcPlayer::onEvent, this);
+}
 
-    libvlc_event_attach(
-        libvlc_media_player_event_manager(m_player.get()), libvlc_MediaPlayerEndReached,
-        [](const libvlc_event_t*, void* self) {
-            // A libVLC thread: hand over to the window's thread and touch nothing here.
-            auto* player = static_cast<VlcPlayer*>(self);
-            QMetaObject::invokeMethod(
-                player, [player] { player->onEndReached(); }, Qt::QueuedConnection);
-        },
-        this);
+void VlcPlayer::setSurface(unsigned long windowId)
+{
+    if (windowId != 0 && onRealX11Display())
+        libvlc_media_player_set_xwindow(m_player.get(), uint32_t(windowId));
 }
 
 VlcPlayer::~VlcPlayer()
 {
+    libvlc_event_manager_t* events = libvlc_media_player_event_manager(m_player.get());
+    for (const libvlc_event_e type : kEvents)
+        libvlc_event_detach(events, type, &VlcPlayer::onEvent, this);
     libvlc_media_player_stop(m_player.get());
 }
 
-void VlcPlayer::playlistClear()
+void VlcPlayer::onEvent(const libvlc_event_t* event, void* self)
 {
-    libvlc_media_player_stop(m_player.get());
-    libvlc_media_player_set_media(m_player.get(), nullptr);
-    m_media.reset();
+    // A libVLC thread: hand over to the player's thread and touch nothing here.
+    auto* player = static_cast<VlcPlayer*>(self);
+    const int type = event->type;
+    QMetaObject::invokeMethod(
+        player, [player, type] { player->handleEvent(type); }, Qt::QueuedConnection);
 }
 
-void VlcPlayer::addTarget(const QString& mrl, const QStringList& options, int mode, int /*position*/)
+void VlcPlayer::handleEvent(int type)
 {
-    // The playlist holds one item: every start clears it first, so appending replaces nothing.
-    const QByteArray location = mrl.toUtf8();
-    m_media.reset(mrl.contains(QLatin1String("://")) ? libvlc_media_new_location(m_instance.get(), location)
-                                                     : libvlc_media_new_path(m_instance.get(), location));
-    if (!m_media)
-        return;
-    for (const QString& option : options)
-        libvlc_media_add_option(m_media.get(), option.toUtf8().constData());
-    libvlc_media_player_set_media(m_player.get(), m_media.get());
-    if (mode & 4) // the "go" flag of 12
-        libvlc_media_player_play(m_player.get());
-}
-
-void VlcPlayer::stop()
-{
-    libvlc_media_player_stop(m_player.get());
-}
-
-int VlcPlayer::getVariable(const QString& name)
-{
-    static const std::pair<const char*, HotkeyCode> bindings[] = {
-        {"key-fullscreen", KeyFullscreen},
-        {"key-play-pause", KeyPlayPause},
-        {"key-vol-up", KeyVolUp},
-        {"key-vol-down", KeyVolDown},
-        {"key-snapshot", KeySnapshot},
-        {"key-audio-track", KeyAudioTrack},
-        {"key-subtitle-track", KeySubtitleTrack},
-    };
-    for (const auto& [variable, code] : bindings)
-        if (name == QLatin1String(variable))
-            return code;
-    return NoKey;
-}
-
-void VlcPlayer::setVariable(const QString& name, int value)
-{
-    if (name != QLatin1String("key-pressed"))
-        return;
-    switch (value) {
-    case KeyFullscreen:
-        if (m_fullscreen)
-            m_fullscreen();
-        else
-            libvlc_toggle_fullscreen(m_player.get());
+    switch (type) {
+    case libvlc_MediaPlayerPlaying:
+        Q_EMIT playingChanged(true);
         break;
-    case KeyPlayPause:
-        libvlc_media_player_pause(m_player.get());
+    case libvlc_MediaPlayerPaused:
+        Q_EMIT playingChanged(false);
         break;
-    case KeyVolUp:
-        stepVolume(kVolumeStep);
-        break;
-    case KeyVolDown:
-        stepVolume(-kVolumeStep);
-        break;
-    case KeySnapshot: {
-        const QString folder = snapshotFolder();
-        QDir().mkpath(folder);
-        libvlc_video_take_snapshot(m_player.get(), 0, QFile::encodeName(folder).constData(), 0, 0);
-        break;
-    }
-    case KeyAudioTrack:
-        nextAudioTrack();
-        break;
-    case KeySubtitleTrack:
-        nextSubtitleTrack();
+    case libvlc_MediaPlayerEndReached:
+    case libvlc_MediaPlayerEncounteredError:
+    case libvlc_MediaPlayerStopped:
+        releaseOutput();
+        Q_EMIT playingChanged(false);
+        if (type == libvlc_MediaPlayerEndReached) {
+            Q_EMIT endReached();
+            if (m_looping && m_media) {
+                libvlc_media_player_stop(m_player.get());
+                libvlc_media_player_play(m_player.get());
+            }
+        }
         break;
     default:
         break;
     }
 }
 
-float VlcPlayer::Position()
+void VlcPlayer::releaseOutput()
+{
+    if (!m_writesOutput)
+        return;
+    m_writesOutput = false;
+    Q_EMIT outputReleased();
+}
+
+void VlcPlayer::play(const QString& address, const QStringList& options)
+{
+    libvlc_media_player_stop(m_player.get());
+    releaseOutput();
+    const QByteArray location = address.toUtf8();
+    m_media.reset(address.contains(QLatin1String("://"))
+                      ? libvlc_media_new_location(m_instance.get(), location)
+                      : libvlc_media_new_path(m_instance.get(), location));
+    if (!m_media)
+        return;
+    const QStringList translated = libvlcOptions(options);
+    for (const QString& option : translated)
+        libvlc_media_add_option(m_media.get(), option.toUtf8().constData());
+    libvlc_media_player_set_media(m_player.get(), m_media.get());
+    m_writesOutput = hasStreamOutput(translated);
+    libvlc_media_player_play(m_player.get());
+}
+
+void VlcPlayer::stop()
+{
+    libvlc_media_player_stop(m_player.get());
+    releaseOutput();
+}
+
+void VlcPlayer::clear()
+{
+    stop();
+    libvlc_media_player_set_media(m_player.get(), nullptr);
+    m_media.reset();
+}
+
+void VlcPlayer::togglePause()
+{
+    libvlc_media_player_pause(m_player.get());
+}
+
+float VlcPlayer::position() const
 {
     if (!m_media)
         return NothingLoaded;
@@ -198,51 +191,24 @@ float VlcPlayer::Position()
     return position < 0 ? NothingLoaded : position;
 }
 
-void VlcPlayer::setPosition(float position)
+void VlcPlayer::seek(float position)
 {
     libvlc_media_player_set_position(m_player.get(), position);
 }
 
-void VlcPlayer::setVolume(int volume)
-{
-    libvlc_audio_set_volume(m_player.get(), std::clamp(volume, 0, kMaxVolume));
-}
-
-bool VlcPlayer::Playing()
+bool VlcPlayer::isPlaying() const
 {
     return libvlc_media_player_is_playing(m_player.get()) != 0;
 }
 
-QString VlcPlayer::VersionInfo()
+void VlcPlayer::setVolume(int percent)
 {
-    return QString::fromUtf8(libvlc_get_version());
+    libvlc_audio_set_volume(m_player.get(), std::clamp(percent, 0, kMaxVolume));
 }
 
-int VlcPlayer::audioTrack() const
+void VlcPlayer::stepVolume(int percent)
 {
-    return libvlc_audio_get_track(m_player.get());
-}
-
-QString VlcPlayer::snapshotFolder() const
-{
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty())
-        pictures = QDir::homePath();
-    return pictures + QStringLiteral("/Orvane");
-}
-
-void VlcPlayer::onEndReached()
-{
-    if (!m_autoLoop || !m_media)
-        return;
-    libvlc_media_player_stop(m_player.get());
-    libvlc_media_player_play(m_player.get());
-}
-
-void VlcPlayer::stepVolume(int delta)
-{
-    const int volume = libvlc_audio_get_volume(m_player.get());
-    setVolume(std::max(volume, 0) + delta);
+    setVolume(std::max(libvlc_audio_get_volume(m_player.get()), 0) + percent);
 }
 
 void VlcPlayer::nextAudioTrack()
@@ -258,4 +224,29 @@ void VlcPlayer::nextSubtitleTrack()
     const std::vector<int> ids = trackIds(libvlc_video_get_spu_description(m_player.get()));
     if (!ids.empty())
         libvlc_video_set_spu(m_player.get(), nextAfter(ids, libvlc_video_get_spu(m_player.get())));
+}
+
+void VlcPlayer::takeSnapshot()
+{
+    const QString folder = snapshotFolder();
+    QDir().mkpath(folder);
+    libvlc_video_take_snapshot(m_player.get(), 0, QFile::encodeName(folder).constData(), 0, 0);
+}
+
+QString VlcPlayer::version() const
+{
+    return QString::fromUtf8(libvlc_get_version());
+}
+
+int VlcPlayer::audioTrack() const
+{
+    return libvlc_audio_get_track(m_player.get());
+}
+
+QString VlcPlayer::snapshotFolder()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath();
+    return pictures + QStringLiteral("/Orvane");
 }

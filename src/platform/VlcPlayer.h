@@ -1,47 +1,51 @@
 #pragma once
 
-#include "playback/PlayerControl.h"
+#include "core/playback/Player.h"
 
-#include <QObject>
-#include <functional>
 #include <memory>
 
 struct libvlc_instance_t;
 struct libvlc_media_player_t;
 struct libvlc_media_t;
+struct libvlc_event_t;
 
-// The player over libVLC 3. It draws into a native window when one is given and the program
-// runs on a real X display; otherwise it plays with dummy outputs so nothing can crash for want
-// of a window. Extra libVLC arguments come from ORVANE_VLC_ARGS (blank-separated).
-class VlcPlayer : public QObject, public PlayerControl
+// The player over libVLC 3. It draws into a native window when one is given and the program runs
+// on a real X display; otherwise it plays with dummy outputs. libVLC's events arrive on its own
+// threads and are handed to this object's thread before anything is touched. Extra libVLC
+// arguments come from ORVANE_VLC_ARGS (blank-separated).
+class VlcPlayer : public Player
 {
-    Q_OBJECT
 public:
     // Call once at the start of main(), before any X or libVLC call.
     static void prepareProcess();
 
-    // windowId: the X window to draw into, or 0 to play without a picture.
-    explicit VlcPlayer(unsigned long windowId = 0, QObject* parent = nullptr);
+    // Throws std::runtime_error when libVLC cannot start.
+    explicit VlcPlayer(QObject* parent = nullptr);
     ~VlcPlayer() override;
 
-    void playlistClear() override;
-    void addTarget(const QString& mrl, const QStringList& options, int mode, int position) override;
+    void play(const QString& address, const QStringList& options) override;
     void stop() override;
-    int getVariable(const QString& name) override;
-    void setVariable(const QString& name, int value) override;
-    float Position() override;
-    void setPosition(float position) override;
-    void setVolume(int volume) override;
-    bool Playing() override;
-    void setAutoLoop(bool autoLoop) override { m_autoLoop = autoLoop; }
-    QString VersionInfo() override;
+    void clear() override;
+    void togglePause() override;
+    float position() const override;
+    void seek(float position) override;
+    bool isPlaying() const override;
+    bool writesOutput() const override { return m_writesOutput; }
+    void setVolume(int percent) override;
+    void stepVolume(int percent) override;
+    void nextAudioTrack() override;
+    void nextSubtitleTrack() override;
+    void takeSnapshot() override;
+    void setLooping(bool looping) override { m_looping = looping; }
+    QString version() const override;
 
-    // Fullscreen is the window's business when the picture is embedded.
-    void setFullscreenHandler(std::function<void()> handler) { m_fullscreen = std::move(handler); }
-    // The elementary stream id of the soundtrack playing (its PID for transport streams), -1 for none.
+    // The X window to draw into; without one (or off a real X display) nothing is drawn.
+    void setSurface(unsigned long windowId);
+
+    // The elementary stream id of the soundtrack playing (its PID in a transport stream), -1 for none.
     int audioTrack() const;
     // Where Take Snapshot puts its pictures.
-    QString snapshotFolder() const;
+    static QString snapshotFolder();
 
 private:
     struct Deleter
@@ -50,14 +54,13 @@ private:
         void operator()(libvlc_media_player_t* p) const;
         void operator()(libvlc_media_t* p) const;
     };
-    void onEndReached();
-    void stepVolume(int delta);
-    void nextAudioTrack();
-    void nextSubtitleTrack();
+    static void onEvent(const libvlc_event_t* event, void* self);
+    void handleEvent(int type);
+    void releaseOutput();
 
     std::unique_ptr<libvlc_instance_t, Deleter> m_instance;
     std::unique_ptr<libvlc_media_player_t, Deleter> m_player;
-    std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one playlist item, if any
-    bool m_autoLoop = true;
-    std::function<void()> m_fullscreen;
+    std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any
+    bool m_looping = true;
+    bool m_writesOutput = false;
 };

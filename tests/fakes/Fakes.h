@@ -1,121 +1,203 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Prompts.h"
-#include "box/Reachability.h"
-#include "box/UrlFetcher.h"
-#include "playback/PlayerControl.h"
+#include "core/app/Clock.h"
+#include "core/app/Dialogs.h"
+#include "core/box/BoxTransport.h"
+#include "core/playback/Player.h"
+#include "core/playback/StreamOutput.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 
 // Stand-ins for the outside world, recording what the program asked of them.
 
-class FakePlayer : public PlayerControl
+// The receiver as the program's transport sees it. Requests wait in a queue, as on the worker,
+// until the test answers them; what was answered is logged in the order it went out
+// ("ping <host>", "GET <path after the receiver's address>"). Replies are looked up by that path;
+// several replies for one path are given in turn, the last one for good. Unknown paths get an
+// empty page.
+class FakeTransport : public BoxTransport
 {
 public:
-    QStringList calls; // "playlistClear", "addTarget <mrl> <options>", "stop", "key <code>", ...
-    QString mrl;
+    int pingStatus = 0;
+    bool offline = false;
+    QStringList sent;
+
+    void setReply(const QByteArray& path, const QByteArray& body, int status = 200)
+    {
+        m_replies[path] = {BoxReply::answered(status, body)};
+    }
+    void addReply(const QByteArray& path, const BoxReply& reply) { m_replies[path].push_back(reply); }
+    void setNoAnswer(const QByteArray& path) { m_replies[path] = {BoxReply::noAnswer()}; }
+
+    // Answers the oldest request that waits; false when none does.
+    bool answerNext()
+    {
+        if (m_queue.empty())
+            return false;
+        Request request = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (request.isPing) {
+            sent << QStringLiteral("ping ") + request.host;
+            if (request.context)
+                request.ping(pingStatus);
+            return true;
+        }
+        const QByteArray path = pathOf(request.url);
+        sent << QStringLiteral("GET ") + QString::fromLatin1(path);
+        BoxReply reply = BoxReply::answered(200, {});
+        auto found = m_replies.find(path);
+        if (found != m_replies.end() && !found->empty()) {
+            reply = found->front();
+            if (found->size() > 1)
+                found->pop_front();
+        }
+        if (request.context)
+            request.reply(reply);
+        return true;
+    }
+    // Answers until nothing waits (answers may ask for more), at most a bounded number.
+    void answerAll(int limit = 1000)
+    {
+        while (limit-- > 0 && answerNext()) {
+        }
+    }
+    int waiting() const { return int(m_queue.size()); }
+    // The last request's full address (for checking how it was encoded).
+    QByteArray lastUrl;
+
+    Ticket get(const QByteArray& url, qsizetype, QObject* context, ReplyHandler done) override
+    {
+        lastUrl = url;
+        m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}});
+        return m_ticket;
+    }
+    Ticket ping(const QString& host, QObject* context, PingHandler done) override
+    {
+        m_queue.push_back({++m_ticket, true, {}, host, context, {}, std::move(done)});
+        return m_ticket;
+    }
+    void cancel(Ticket ticket) override
+    {
+        std::erase_if(m_queue, [ticket](const Request& r) { return r.ticket == ticket; });
+    }
+    bool systemOffline() const override { return offline; }
+
+    static QByteArray pathOf(const QByteArray& url)
+    {
+        const qsizetype scheme = url.indexOf("://");
+        const qsizetype slash = url.indexOf('/', scheme < 0 ? 0 : scheme + 3);
+        return slash < 0 ? url : url.mid(slash + 1);
+    }
+
+private:
+    struct Request
+    {
+        Ticket ticket;
+        bool isPing;
+        QByteArray url;
+        QString host;
+        QPointer<QObject> context;
+        ReplyHandler reply;
+        PingHandler ping;
+    };
+    std::deque<Request> m_queue;
+    QHash<QByteArray, std::deque<BoxReply>> m_replies;
+    Ticket m_ticket = 0;
+};
+
+class FakePlayer : public Player
+{
+public:
+    QStringList calls; // "play <address>", "stop", "clear", "pause", "seek 0.5", "volume 100", ...
+    QString address;
     QStringList options;
     bool loaded = false;
     bool playing = false;
-    float position = 0;
+    bool writing = false;
+    float at = 0;
     int volume = 50;
-    bool autoLoop = true;
+    bool looping = false;
+    bool releasesLate = false; // keeps its output file a while after it stopped
 
-    void playlistClear() override
+    void play(const QString& a, const QStringList& o) override
     {
-        calls << QStringLiteral("playlistClear");
-        loaded = playing = false;
-    }
-    void addTarget(const QString& address, const QStringList& opts, int mode, int pos) override
-    {
-        calls << QStringLiteral("addTarget %1 %2 %3 %4").arg(address, opts.join(u' ')).arg(mode).arg(pos);
-        mrl = address;
-        options = opts;
+        calls << QStringLiteral("play ") + a;
+        address = a;
+        options = o;
         loaded = playing = true;
+        writing = hasStreamOutput(o);
     }
     void stop() override
     {
         calls << QStringLiteral("stop");
         playing = false;
+        writing = writing && releasesLate;
     }
-    int getVariable(const QString& name) override { return int(qHash(name) % 1000) + 1; }
-    void setVariable(const QString& name, int value) override
+    void clear() override
     {
-        calls << QStringLiteral("%1 %2").arg(name).arg(value);
+        calls << QStringLiteral("clear");
+        loaded = playing = false;
+        writing = writing && releasesLate;
     }
-    float Position() override { return loaded && playing ? position : NothingLoaded; }
-    void setPosition(float p) override { position = p; }
+    void togglePause() override
+    {
+        calls << QStringLiteral("pause");
+        playing = !playing;
+    }
+    float position() const override { return loaded ? at : NothingLoaded; }
+    void seek(float p) override
+    {
+        calls << QStringLiteral("seek %1").arg(double(p));
+        at = p;
+    }
+    bool isPlaying() const override { return playing; }
+    bool writesOutput() const override { return writing; }
     void setVolume(int v) override
     {
-        volume = v;
         calls << QStringLiteral("volume %1").arg(v);
+        volume = v;
     }
-    bool Playing() override { return playing; }
-    void setAutoLoop(bool on) override { autoLoop = on; }
-    QString VersionInfo() override { return QStringLiteral("3.0.0 Fake"); }
-};
-
-// Answers by address; an address it does not know gets an empty reply.
-class FakeFetcher : public UrlFetcher
-{
-public:
-    QHash<QString, QByteArray> replies;
-    QStringList requested;
-    std::optional<HttpReply> fetch(const QString& url) override
+    void stepVolume(int v) override
     {
-        requested << url;
-        if (failAfter >= 0 && requested.size() > failAfter)
-            return std::nullopt;
-        return HttpReply{status, replies.value(url)};
+        calls << QStringLiteral("step %1").arg(v);
+        volume += v;
     }
-    int status = 200;
-    int failAfter = -1; // requests answered before the connection is lost; -1: never lost
-};
-
-class FakePinger : public Pinger
-{
-public:
-    int status = 0;
-    bool isOffline = false;
-    QStringList pinged;
-    int ping(const QString& address, const QByteArray&) override
-    {
-        pinged << address;
-        return status;
-    }
-    bool offline() override { return isOffline; }
+    void nextAudioTrack() override { calls << QStringLiteral("audio track"); }
+    void nextSubtitleTrack() override { calls << QStringLiteral("subtitle track"); }
+    void takeSnapshot() override { calls << QStringLiteral("snapshot"); }
+    void setLooping(bool on) override { looping = on; }
+    QString version() const override { return QStringLiteral("3.0.0 Fake"); }
 };
 
 class FakeClock : public Clock
 {
 public:
     QTime time{9, 5, 7};
-    int slept = 0;
     int utcOffset = 3600;
-    QTime now() override { return time; }
-    int utcOffsetSeconds() override { return utcOffset; }
-    void sleep(int ms) override
-    {
-        slept += ms;
-        time = time.addMSecs(ms);
-    }
+    QTime now() const override { return time; }
+    int utcOffsetSeconds() const override { return utcOffset; }
 };
 
-class FakePrompts : public Prompts
+class FakeDialogs : public Dialogs
 {
 public:
     QStringList messages;
-    std::deque<QString> savedFiles; // next answers of the save dialog
+    std::deque<QString> fileNames; // next answers of the save dialog; none: cancelled
+    std::deque<QString> folders;
     void message(const QString& text, const QString&, Icon) override { messages << text; }
-    QString saveFile(const QString& proposed, const QString&) override
+    QString saveFileName(const QString&, const QString&) override { return next(fileNames); }
+    QString folder(const QString&) override { return next(folders); }
+
+private:
+    static QString next(std::deque<QString>& answers)
     {
-        if (savedFiles.empty())
-            return proposed;
-        QString answer = savedFiles.front();
-        savedFiles.pop_front();
+        if (answers.empty())
+            return {};
+        QString answer = answers.front();
+        answers.pop_front();
         return answer;
     }
 };

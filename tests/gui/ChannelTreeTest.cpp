@@ -1,15 +1,12 @@
-#include "main/Orvane.h"
-
 #include "../support/WindowTest.h"
-#include "channels/getchans.h"
-#include "main/Panels.h"
+#include "core/box/PingStatus.h"
+#include "core/ui/Tween.h"
+#include "gui/common/WidgetMover.h"
 
-#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,206 +20,212 @@ const QByteArray kFile = "%%%Favourites\r\n"
 class ChannelTreeWindow : public WindowTest
 {
 protected:
-    std::unique_ptr<Orvane> open()
+    QTreeWidget* tree() const { return find<QTreeWidget>("TreeView2"); }
+    QTreeWidgetItem* item(const char* text) const
     {
-        home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.51\r\ns_pass=pw\r\n");
-        return WindowTest::open();
+        const auto found = tree()->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
     }
+    QString selected() const { return tree()->currentItem() ? tree()->currentItem()->text(0) : QString(); }
+    QStringList zaps() const { return transport.sent.filter(QStringLiteral("zapTo")); }
 };
 
 TEST_F(ChannelTreeWindow, LoadsTheChannelListIntoTheTree)
 {
+    writeSettings();
     home.write(QStringLiteral("channels.txt"), kFile);
-    auto w = open();
-    ChannelTree& tree = w->tree();
-    ASSERT_EQ(tree.count(), 7);
-    EXPECT_EQ(w->state().Text2, QStringLiteral("6"));
-    EXPECT_EQ(ChannelTree::key(tree.at(0)), QStringLiteral("000001KFavourites"));
-    EXPECT_EQ(ChannelTree::key(tree.at(2)), QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:"));
-    EXPECT_EQ(ChannelTree::key(tree.at(6)), QStringLiteral("000005FDreambox"));
-    EXPECT_EQ(tree.at(6)->text(0), QStringLiteral("Dreambox"));
-    EXPECT_EQ(w->TreeView2->topLevelItemCount(), 3);
-    EXPECT_EQ(w->TreeView2->topLevelItem(0)->childCount(), 3);
-    EXPECT_EQ(ChannelTree::image(tree.at(1)), 0);
-    EXPECT_TRUE(tree.at(1)->font(0).bold());
-    EXPECT_EQ(ChannelTree::image(tree.at(3)), 5);
-    EXPECT_EQ(ChannelTree::image(tree.at(5)), 6);
-    EXPECT_EQ(ChannelTree::image(tree.at(6)), 9);
-    EXPECT_EQ(tree.at(2)->background(0).color(), QColor(237, 242, 249));
-    EXPECT_EQ(tree.at(0)->background(0).color(), QColor(237, 242, 243));
-    EXPECT_EQ(w->ListView1.size(), 4);
-    EXPECT_TRUE(w->TreeView2->isEnabled());
-    EXPECT_TRUE(player->autoLoop);
-    EXPECT_EQ(w->sbx[7]->text(), QStringLiteral("NETWORK OK"));
-    EXPECT_EQ(pinger.pinged.size(), 2);
+    open();
+    ASSERT_EQ(tree()->topLevelItemCount(), 3);
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Favourites"));
+    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(tree()->topLevelItem(2)->text(0), QStringLiteral("Dreambox"));
+    EXPECT_TRUE(item("--- Public ---")->font(0).bold());
+    EXPECT_EQ(item("Demo TV 1")->background(0).color(), QColor(237, 242, 249));
+    EXPECT_EQ(item("Favourites")->background(0).color(), QColor(237, 242, 243));
+    EXPECT_TRUE(tree()->isEnabled());
+    EXPECT_TRUE(player.looping);
+    EXPECT_EQ(text("sbx7"), QStringLiteral("NETWORK OK"));
+    EXPECT_EQ(transport.sent,
+              (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9")}));
 }
 
-TEST_F(ChannelTreeWindow, NoChannelListLeavesTheTreeEmptyAndIsNotWrittenAtExit)
+TEST_F(ChannelTreeWindow, NoChannelListLeavesTheTreeEmptyAndNothingIsWrittenAtExit)
 {
-    auto w = open();
-    EXPECT_EQ(w->tree().count(), 0);
-    EXPECT_FALSE(w->TreeView2->isEnabled());
-    EXPECT_TRUE(pinger.pinged.isEmpty());
-    w->Form_Unload();
+    open();
+    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(tree()->isEnabled());
+    window->close();
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("channels.txt"))));
 }
 
 TEST_F(ChannelTreeWindow, AnUnreachableOrOfflineReceiverStillLoadsTheTree)
 {
     home.write(QStringLiteral("channels.txt"), kFile);
-    pinger.status = 11010;
-    pinger.isOffline = true;
-    auto w = open();
-    EXPECT_EQ(w->tree().count(), 7);
-    EXPECT_EQ(w->sbx[7]->text(), QStringLiteral("NETWORK ERROR"));
-    ASSERT_EQ(prompts.messages.size(), 1);
-    EXPECT_TRUE(prompts.messages[0].startsWith(QLatin1String("You are currently Working Offline")));
+    transport.pingStatus = PingStatus::TimedOut;
+    transport.offline = true;
+    open();
+    EXPECT_EQ(tree()->topLevelItemCount(), 3);
+    EXPECT_EQ(text("sbx7"), QStringLiteral("NETWORK ERROR"));
+    EXPECT_EQ(find<QLabel>("sbx7")->toolTip(), QStringLiteral("No Connection"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QLatin1String("You are currently Working Offline")));
 }
 
-TEST_F(ChannelTreeWindow, SavesTheTreeWithItsPidsAtExit)
+TEST_F(ChannelTreeWindow, SavesWhatPlayingLearntAtExit)
 {
+    writeSettings();
     home.write(QStringLiteral("channels.txt"), kFile);
-    auto w = open();
-    w->tree().add(w->tree().at(6), QStringLiteral("000006F/hdd"), QStringLiteral("hdd"), 7); // never saved
-    ChannelRow& row = w->ListView1[QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:")];
-    row[ChannelRow::Pmt] = QStringLiteral("0064");
-    row[ChannelRow::APid] = QStringLiteral("0066");
-    w->Form_Unload();
+    transport.setReply("cgi-bin/getPMT", kMap + "<CA_system_ID>0604</CA_system_ID>");
+    open();
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    ASSERT_TRUE(player.address.contains(QLatin1String("/0,0064,00a1,")));
+    window->close();
     QByteArray expected = kFile;
-    expected.replace("Demo TV 1;DemoNet;192;;;;;;", "Demo TV 1;DemoNet;192;0064;;0066;;;");
+    expected.replace("Demo TV 1;DemoNet;192;;;;;;", "Demo TV 1;DemoNet;192;;;;;;0604:");
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected);
+}
+
+TEST_F(ChannelTreeWindow, NeverEmptiesOrUndoesAChannelListAtExit)
+{
+    writeSettings();
+    home.write(QStringLiteral("channels.txt"), kFile);
+    open();
+    home.write(QStringLiteral("channels.txt"), "%%%Newer, from a scheduled download\r\n");
+    window->close();
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")),
+              QByteArray("%%%Newer, from a scheduled download\r\n"));
+
+    QFile::remove(home.file(QStringLiteral("channels.txt")));
+    QDir(home.path()).mkdir(QStringLiteral("channels.txt")); // there, but no file to read
+    open();
+    EXPECT_TRUE(dialogs.messages.last().contains(QLatin1String("cannot be read")));
+    window->close();
+    EXPECT_TRUE(QFileInfo(home.file(QStringLiteral("channels.txt"))).isDir());
 }
 
 TEST_F(ChannelTreeWindow, ChannelUpAndDownStayWithinTheBouquet)
 {
+    writeSettings();
     home.write(QStringLiteral("channels.txt"), kFile);
-    auto w = open();
-    ChannelTree& tree = w->tree();
-    w->settings().Text1 = ChannelTree::key(tree.at(2));
-    w->TreeView2->setCurrentItem(tree.at(2));
-    w->mcplus_Click();
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(3));
-    EXPECT_EQ(w->settings().Text1, ChannelTree::key(tree.at(3))); // zapped
-    w->mcmin_Click();
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(2));
-    EXPECT_EQ(fetcher.requested.filter(QStringLiteral("zapTo")).size(), 2);
-
-    w->menu().mchanup->trigger();
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
-    w->menu().mchanup->trigger(); // the first of its bouquet: stays, and is zapped again
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
-    w->settings().Text1 = QStringLiteral("000099Knothing");
-    w->menu().mchandown->trigger();
-    EXPECT_EQ(w->TreeView2->currentItem(), tree.at(1));
+    open();
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    press(QKeySequence(QStringLiteral("Shift+Del"))); // Channel Down
+    settle();
+    EXPECT_EQ(selected(), QStringLiteral("Demo TV 2"));
+    EXPECT_TRUE(zaps().last().endsWith(QLatin1String("1:0:1:84:437:1:c00000:0:0:0:")));
+    QTest::mouseClick(find("mcmin"), Qt::LeftButton); // the mini control's previous channel
+    settle();
+    EXPECT_EQ(selected(), QStringLiteral("Demo TV 1"));
+    press(QKeySequence(Qt::Key_Delete)); // Channel Up onto the separator: nothing to play there
+    settle();
+    EXPECT_EQ(selected(), QStringLiteral("--- Public ---"));
+    EXPECT_EQ(zaps().size(), 3);
 }
 
 TEST_F(ChannelTreeWindow, TheChannelColumnSlidesOutAndBack)
 {
-    auto w = open();
-    w->Label7->onClick(); // the close mark of the column
-    EXPECT_FALSE(w->menu().chanlist->isChecked());
-    EXPECT_TRUE(w->tmrTween.isActive());
-    int ticks = 0;
-    while (w->tmrTween.isActive() && ticks < 100) {
-        w->tmrTween_Timer();
-        ++ticks;
-    }
-    EXPECT_EQ(ticks, 42);
-    EXPECT_EQ(w->ccont->x(), -3555 / 15);
-    EXPECT_EQ(w->ccont->width(), 0);
-    EXPECT_EQ(w->epgframe->height(), 0);
-    EXPECT_EQ(w->VLCPlugin1->x(), -2);
-
-    w->menu().chanlist->trigger();
-    EXPECT_EQ(w->ccont->width(), 3555 / 15);
-    while (w->tmrTween.isActive())
-        w->tmrTween_Timer();
-    EXPECT_EQ(w->ccont->x(), -1);
-    EXPECT_EQ(w->VLCPlugin1->x(), 235);
+    open();
+    QTest::mouseClick(find("Label7"), Qt::LeftButton); // the close mark of the column
+    EXPECT_FALSE(action("chanlist")->isChecked());
+    auto* tween = find<QTimer>("tmrTween");
+    EXPECT_TRUE(QTest::qWaitFor([tween] { return !tween->isActive(); }, 5000));
+    EXPECT_EQ(find("ccont")->width(), 0);
+    EXPECT_EQ(find("epgframe")->height(), 0);
+    EXPECT_EQ(find("playerArea")->x(), -2);
+    press(QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_TRUE(QTest::qWaitFor([tween] { return !tween->isActive(); }, 5000));
+    EXPECT_EQ(find("ccont")->x(), -1);
+    EXPECT_GT(find("playerArea")->x(), 200);
 }
 
-class Dialog : public ::testing::Test
+TEST(PanelSlide, EndsAtItsTargetAtAnyScreenScale)
+{
+    // At 120 dots per inch a pixel is 12 twips: -15 twips is no whole pixel.
+    QWidget panel;
+    WidgetMover mover(&panel, Twips(12, 12));
+    mover.setLeft(-3555);
+    Tween tween;
+    tween.start(&mover, -15, 0, QStringLiteral("easeinquart"), 40);
+    int ticks = 0;
+    while (tween.tick() && ticks < 100)
+        ++ticks;
+    EXPECT_EQ(ticks, 41);
+    EXPECT_EQ(mover.left(), -15);
+}
+
+class UpdateChannels : public ChannelTreeWindow
 {
 protected:
-    FakeFetcher fetcher;
-    FakePinger pinger;
-    FakePrompts prompts;
-    TempHome home;
-    const QString login = QStringLiteral("http://root:pw@127.0.0.52:80/");
-
-    std::unique_ptr<getchans> open()
+    void SetUp() override
     {
-        return std::make_unique<getchans>(getchans::Connection{fetcher, pinger, prompts, login,
-                                                               QStringLiteral("80"), false,
-                                                               home.file(QStringLiteral("channels.txt"))},
-                                          QStringLiteral("Update Channels"));
+        ChannelTreeWindow::SetUp();
+        writeSettings();
+        home.write(QStringLiteral("channels.txt"), kFile);
+        transport.setReply("cgi-bin/getServices?ref=4097:7:0:6:0:0:0:0:0:0:",
+                           "4097:7:0:1:0:0:0:0:0:0:/a.tv;New Bouquet\n");
+        transport.setReply("cgi-bin/getServices?ref=4097:7:0:1:0:0:0:0:0:0:/a.tv",
+                           "1:0:1:1:1:1:1:0:0:0:;New One;P;192\n");
     }
 };
 
-TEST_F(Dialog, AnUnreachableReceiverShowsTheProblemAndWritesNothing)
+TEST_F(UpdateChannels, DownloadsWhileTheDialogPaintsAndReloadsTheTree)
 {
-    pinger.status = 11010;
-    auto dialog = open();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Update Channels"));
-    dialog->Command1->click();
-    EXPECT_EQ(prompts.messages,
-              QStringList{
-                  QStringLiteral("There was a problem connecting to your box, please check your settings")});
-    EXPECT_TRUE(fetcher.requested.isEmpty());
-    EXPECT_TRUE(dialog->Command1->isEnabled());
-    EXPECT_TRUE(dialog->ProgressBar1->isHidden());
-    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("channels.txt"))));
-}
-
-TEST_F(Dialog, DownloadsAndFinishes)
-{
-    fetcher.replies[login + QStringLiteral("cgi-bin/getServices?ref=4097:7:0:6:0:0:0:0:0:0:")] =
-        "b;Bouquet\n";
-    fetcher.replies[login + QStringLiteral("cgi-bin/getServices?ref=b")] = "s;Service;P;192\n";
-    auto dialog = open();
-    dialog->Command1->click();
-    EXPECT_EQ(dialog->Label1->text(), QStringLiteral("Finished"));
-    EXPECT_FALSE(dialog->Command1->isEnabled());
-    EXPECT_TRUE(dialog->Command2->isEnabled());
-    EXPECT_EQ(dialog->ProgressBar1->maximum(), 3);
-    EXPECT_EQ(dialog->ProgressBar1->value(), 3);
-    EXPECT_EQ(home.read(QStringLiteral("channels.txt")),
-              QByteArray("%%%Bouquet\r\ns;Service;P;192;;;;;;\r\n"));
-}
-
-TEST_F(Dialog, EverythingRunsToFourSteps)
-{
-    auto dialog = open();
-    dialog->Option2->setChecked(true);
-    dialog->Command1->click();
-    EXPECT_EQ(dialog->ProgressBar1->maximum(), 4);
-    EXPECT_EQ(dialog->ProgressBar1->value(), 4);
-    EXPECT_EQ(fetcher.requested.size(), 5);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(ChannelTreeWindow, UpdateChannelsDownloadsAndReloadsTheTree)
-{
-    home.write(QStringLiteral("channels.txt"), kFile);
-    auto w = open();
-    const QString login = QStringLiteral("http://root:pw@127.0.0.51:80/cgi-bin/getServices?ref=");
-    fetcher.replies[login + QStringLiteral("4097:7:0:6:0:0:0:0:0:0:")] = "b;New Bouquet\n";
-    fetcher.replies[login + QStringLiteral("b")] = "s;New Service;P;192\n";
-    QTimer::singleShot(0, [] {
-        auto* dialog = dynamic_cast<getchans*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Update Channels"));
-        dialog->Command1->click();
-        dialog->Command2->click();
+    open();
+    QString status;
+    whenDialogShows([this, &status](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Update Channels"));
+        auto* progress = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+        settle(50);
+        status = dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        EXPECT_EQ(progress->value(), 3);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     });
-    w->menu().updatechannels->trigger();
-    ASSERT_EQ(w->tree().count(), 3);
-    EXPECT_EQ(w->tree().at(1)->text(0), QStringLiteral("New Service"));
-    EXPECT_EQ(w->state().Text2, QStringLiteral("2"));
-    EXPECT_EQ(w->ListView1.size(), 1);
+    press(QKeySequence(QStringLiteral("Ctrl+U")));
+    settle();
+    EXPECT_EQ(status, QStringLiteral("Finished"));
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("New Bouquet"));
+    EXPECT_TRUE(item("New One"));
+}
+
+TEST_F(UpdateChannels, CancelKeepsTheOldList)
+{
+    open();
+    whenDialogShows([this](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        transport.answerNext(); // the pings
+        transport.answerNext();
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelDownload"));
+        EXPECT_TRUE(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        settle(10);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+U")));
+    settle();
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), kFile);
+    EXPECT_TRUE(item("Demo TV 1"));
+}
+
+TEST_F(UpdateChannels, AnUnreachableReceiverShowsTheProblemAndWritesNothing)
+{
+    transport.pingStatus = PingStatus::TimedOut;
+    open();
+    whenDialogShows([this](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        settle(10);
+        EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled()); // may try again
+        dialog.reject();
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+U")));
+    settle();
+    EXPECT_EQ(dialogs.messages.filter(QStringLiteral("There was a problem connecting to your box")).size(),
+              1);
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), kFile);
 }
 
 } // namespace

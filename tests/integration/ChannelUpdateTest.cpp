@@ -1,7 +1,9 @@
 // Downloading the channel list from a simulated receiver with `orvane --update-channels`.
 #include "../support/BoxSim.h"
+#include "../support/FullDisk.h"
 #include "../support/TempHome.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -21,24 +23,28 @@ struct Update
     QByteArray err;
 };
 
-Update update(const TempHome& home, const QStringList& extra = {})
+Update update(const QString& home, const QStringList& extra = {})
 {
     QProcess orvane;
     orvane.start(QStringLiteral(ORVANE_PATH),
-                 QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--update-channels")} +
-                     extra);
+                 QStringList{QStringLiteral("--home"), home, QStringLiteral("--update-channels")} + extra);
     orvane.waitForFinished(60000);
     return {orvane.exitCode(), orvane.readAllStandardOutput(), orvane.readAllStandardError()};
 }
 
+BoxSim receiver(const char* address, const QStringList& extra = {})
+{
+    return BoxSim(QLatin1String(address), BoxSim::scenario("demo"),
+                  QStringList{QStringLiteral("--ftp-port"), QStringLiteral("0")} + extra);
+}
+
 TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 {
-    BoxSim box(QStringLiteral("127.0.0.41"), BoxSim::scenario("demo"),
-               {QStringLiteral("--ftp-port"), QStringLiteral("0")});
+    BoxSim box = receiver("127.0.0.41");
     ASSERT_TRUE(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini());
-    const Update run = update(home);
+    const Update run = update(home.path());
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(run.out,
               QByteArray("Getting TV Data\nGetting Radio Data\nGetting File Data\nFinished: 15 channels\n"));
@@ -47,46 +53,109 @@ TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 
 TEST(ChannelUpdate, EverythingWithRecordingsGivesTheExpectedFile)
 {
-    BoxSim box(QStringLiteral("127.0.0.42"), BoxSim::scenario("demo"),
-               {QStringLiteral("--ftp-port"), QStringLiteral("0")});
+    BoxSim box = receiver("127.0.0.42");
     ASSERT_TRUE(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[Media]\r\ns_showrecordings=1\r\n");
-    const Update run = update(home, {QStringLiteral("--everything")});
+    const Update run = update(home.path(), {QStringLiteral("--everything")});
     EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_TRUE(run.out.contains("Getting Everything Else\n"));
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected("everything-with-recordings.txt"));
 }
 
-TEST(ChannelUpdate, AnInterruptedDownloadLeavesThePreviousListIntact)
+TEST(ChannelUpdate, AnyCharacterMayBeInThePassword)
 {
-    BoxSim box(QStringLiteral("127.0.0.43"), BoxSim::scenario("demo"),
-               {QStringLiteral("--stop-after"), QStringLiteral("3"), QStringLiteral("--ftp-port"),
-                QStringLiteral("0")});
+    BoxSim box = receiver("127.0.0.45", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")});
     ASSERT_TRUE(box.ready());
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"), box.ini());
-    home.write(QStringLiteral("channels.txt"), expected("user-bouquets.txt"));
-    const Update run = update(home);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(run.err,
-              QByteArray("There was a problem connecting to your box, please check your settings\n"));
+    home.write(QStringLiteral("orvane.ini"), box.ini("p#s/s?w%41@x"));
+    const Update run = update(home.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected("user-bouquets.txt"));
 }
 
-TEST(ChannelUpdate, AWrongPasswordLeavesThePreviousListIntact)
+struct Failure
 {
-    BoxSim box(QStringLiteral("127.0.0.44"), BoxSim::scenario("demo"),
-               {QStringLiteral("--ftp-port"), QStringLiteral("0")});
+    const char* name;
+    const char* address;
+    QStringList receiver;
+    QByteArray password;
+    const char* why;
+};
+
+void PrintTo(const Failure& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class ChannelUpdateFailure : public ::testing::TestWithParam<Failure>
+{
+};
+
+TEST_P(ChannelUpdateFailure, LeavesThePreviousListAndSaysWhy)
+{
+    const Failure& f = GetParam();
+    BoxSim box = receiver(f.address, f.receiver);
     ASSERT_TRUE(box.ready());
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"),
-               QByteArray(box.ini()).replace("s_pass=dreambox", "s_pass=wrong-secret"));
+    home.write(QStringLiteral("orvane.ini"), box.ini(f.password));
     home.write(QStringLiteral("channels.txt"), "%%%Kept\r\n");
-    const Update run = update(home);
-    EXPECT_NE(run.exitCode, 0);
+    const Update run = update(home.path());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(
+        run.err.startsWith("There was a problem connecting to your box, please check your settings\n"));
+    EXPECT_TRUE(run.err.contains(f.why)) << run.err.constData();
     EXPECT_FALSE((run.out + run.err).contains("wrong-secret"));
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Kept\r\n"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("channels.txt"), QStringLiteral("orvane.ini")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receiver, ChannelUpdateFailure,
+    ::testing::Values(Failure{"Interrupted",
+                              "127.0.0.43",
+                              {QStringLiteral("--stop-after"), QStringLiteral("3")},
+                              "dreambox",
+                              "did not answer"},
+                      Failure{"WrongPassword", "127.0.0.44", {}, "wrong-secret", "refused the login"},
+                      Failure{"ServerErrorOnABouquet",
+                              "127.0.0.46",
+                              {QStringLiteral("--fail"),
+                               QStringLiteral("/cgi-bin/getServices?ref=4097:7:0:1a2b3:0:0:0:0:0:0:/var/"
+                                              "tuxbox/config/enigma/userbouquet.1a2b3.tv=500")},
+                              "dreambox",
+                              "HTTP status 500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChannelUpdate, AnUnreachableReceiverExitsWithoutWriting)
+{
+    TempHome home;
+    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=no-such-host\r\n");
+    const Update run = update(home.path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("inet_addr: bad IP format"));
+    EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("channels.txt"))));
+}
+
+TEST(ChannelUpdate, AFullDiskLeavesThePreviousListAndSaysSo)
+{
+    BoxSim box = receiver("127.0.0.47");
+    ASSERT_TRUE(box.ready());
+    FullDisk disk;
+    for (const auto& [name, content] :
+         {std::pair{"orvane.ini", box.ini()}, std::pair{"channels.txt", QByteArray("%%%Kept\r\n")}}) {
+        QFile file(disk.file(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
+    disk.fill();
+    const Update run = update(disk.path());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains("could not be written")) << run.err.constData();
+    EXPECT_FALSE(run.out.contains("Finished"));
+    QFile list(disk.file(QStringLiteral("channels.txt")));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), QByteArray("%%%Kept\r\n"));
 }
 
 } // namespace

@@ -1,138 +1,96 @@
-// A channel played end to end: the window, the simulated receiver and the real player.
-#include "CurlFetcher.h"
-#include "IcmpPinger.h"
-#include "SystemClock.h"
-#include "VlcPlayer.h"
+// Channels and files played end to end: the window, the simulated receiver and the real player.
+#include "../support/LiveWindow.h"
 
-#include "../fakes/Fakes.h"
-#include "../support/BoxSim.h"
-#include "../support/TempHome.h"
-#include "../support/WaitFor.h"
-#include "main/Orvane.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QThread>
-#include <gtest/gtest.h>
+#include <QtTest/QTest>
 
 namespace {
 
-QByteArray channelList()
+class PlayChannel : public LiveWindow
 {
-    QFile file(QStringLiteral(TEST_DATA "/channels/everything-with-recordings.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class PlayChannel : public ::testing::Test
-{
-protected:
-    TempHome home;
-    CurlFetcher fetcher;
-    IcmpPinger pinger;
-    SystemClock clock;
-    FakePrompts prompts;
-    VlcPlayer* player = nullptr;
-    std::unique_ptr<BoxSim> box;
-    std::unique_ptr<Orvane> window;
-
-    // False when the receiver could not start (its address taken, say).
-    [[nodiscard]] bool open(const char* address)
-    {
-        box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
-                                       QStringList{QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS),
-                                                   QStringLiteral("--disk"), QStringLiteral(TEST_DISK),
-                                                   QStringLiteral("--log"), log()});
-        if (!box->ready())
-            return false;
-        home.write(QStringLiteral("orvane.ini"),
-                   box->ini() + "[Misc]\r\ns_cone=0\r\n[General]\r\ns_startplay=0\r\n");
-        home.write(QStringLiteral("channels.txt"), channelList());
-        window = std::make_unique<Orvane>(
-            ProgramFiles{home.path()}, OrvaneServices{fetcher, pinger, clock, prompts, [this](unsigned long) {
-                                                          auto made = std::make_unique<VlcPlayer>();
-                                                          player = made.get();
-                                                          return made;
-                                                      }});
-        window->Form_Load();
-        window->show();
-        return true;
-    }
-    QString log() const { return home.file(QStringLiteral("requests.log")); }
-
-    // The first node of that name.
-    void play(const QString& name)
-    {
-        for (int i = window->tree().count() - 1; i >= 0; --i)
-            if (window->tree().at(i)->text(0) == name)
-                window->TreeView2->setCurrentItem(window->tree().at(i));
-        ASSERT_EQ(window->TreeView2->currentItem()->text(0), name);
-        window->TreeView2_DblClick();
-    }
 };
 
 TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 {
-    ASSERT_TRUE(open("127.0.0.71"));
+    ASSERT_TRUE(startBox("127.0.0.71"));
+    open();
     play(QStringLiteral("Demo TV 1"));
-    ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
-
-    QFile requests(log());
-    ASSERT_TRUE(requests.open(QIODevice::ReadOnly));
-    const QByteArray asked = requests.readAll();
-    EXPECT_TRUE(asked.contains("GET /cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:\n"));
-    EXPECT_GE(asked.count("GET /cgi-bin/getPMT\n"), 2); // the first poll after the zap finds no map
-    EXPECT_EQ(window->state().vlcstring,
-              QStringLiteral("http://root:dreambox@127.0.0.71:31339/0,0064,00a1,0066,0067,0068,00a1"));
-    EXPECT_EQ(window->state().pids.Label8, QStringLiteral("eng"));
-    EXPECT_EQ(window->sbx[2]->text(), QStringLiteral("PMT:0064"));
-    EXPECT_EQ(window->sbx[4]->text(), QStringLiteral("APID:0067"));
-    EXPECT_TRUE(waitFor([&] { return player->audioTrack() == 0x67; })) << player->audioTrack();
-
-    ASSERT_TRUE(waitFor([&] { return !window->Timer2.isActive(); }));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Demo TV 1 (Evening News) - Orvane"));
-    EXPECT_TRUE(window->oepgdesc->toPlainText().contains(QLatin1String("Evening News - Reports from Z")));
-    EXPECT_FALSE(window->VLCPlugin1->isHidden());
-    EXPECT_TRUE(window->Picture2->isHidden());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
+    EXPECT_TRUE(requests().contains("GET /cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:\n"));
+    EXPECT_GE(requests().count("GET /cgi-bin/getPMT\n"), 2); // the first poll after the zap finds no map
+    EXPECT_EQ(find<QLabel>("sbx2")->text(), QStringLiteral("PMT:0064"));
+    EXPECT_EQ(find<QLabel>("sbx4")->text(), QStringLiteral("APID:0067"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return player->audioTrack() == 0x67; }, 10000))
+        << player->audioTrack();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return window->windowTitle() == QLatin1String("Demo TV 1 (Evening News) - Orvane"); },
+        10000));
+    EXPECT_TRUE(find<QPlainTextEdit>("oepgdesc")
+                    ->toPlainText()
+                    .contains(QLatin1String("Evening News - Reports from Z")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return find("Picture2")->isHidden(); }, 5000));
+    // What the receiver saw, in order.
+    const QList<QByteArray> asked = requests().split('\n');
+    EXPECT_EQ(asked.mid(0, 3), (QList<QByteArray>{"GET /cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:",
+                                                  "GET /cgi-bin/getPMT", "GET /cgi-bin/getPMT"}));
+    EXPECT_EQ(requests().count("getEIT"), 1);
 }
 
 TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 {
-    ASSERT_TRUE(open("127.0.0.72"));
+    ASSERT_TRUE(startBox("127.0.0.72"));
+    open();
     play(QStringLiteral("Demo Radio"));
-    ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
-    EXPECT_EQ(window->state().vlcstring, QStringLiteral("http://root:dreambox@127.0.0.72:31343/0071"));
-    EXPECT_EQ(window->Label9->text(), QStringLiteral("Playing Audio Stream"));
-    EXPECT_FALSE(window->Picture2->isHidden());
-    EXPECT_TRUE(waitFor([&] { return player->Position() != PlayerControl::NothingLoaded; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
+    EXPECT_EQ(find<QLabel>("Label9")->text(), QStringLiteral("Playing Audio Stream"));
+    EXPECT_FALSE(find("Picture2")->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return player->position() != Player::NothingLoaded; }, 10000));
 }
 
 TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
 {
-    ASSERT_TRUE(open("127.0.0.73"));
+    ASSERT_TRUE(startBox("127.0.0.73"));
+    open();
     play(QStringLiteral("Evening News"));
-    ASSERT_TRUE(waitFor([&] { return player->Playing(); }, 30000));
-    EXPECT_EQ(
-        window->state().vlcstring,
-        QStringLiteral(
-            "ftp://root:dreambox@127.0.0.73/hdd/movie/05-12-17%20-%20Demo%20TV%201%20-%20Evening%20News.ts"));
-    EXPECT_TRUE(window->Timer5.isActive()); // a file: its progress shows
-    EXPECT_TRUE(waitFor([&] { return player->Position() > 0.0f; }));
-    window->Timer5_Timer();
-    EXPECT_GT(window->Slider1->value(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 30000));
+    EXPECT_EQ(requests().count("getPMT"), 4);  // gave up after four
+    EXPECT_TRUE(find("Slider1")->isVisible()); // a file: its progress shows
+    EXPECT_TRUE(QTest::qWaitFor([this] { return player->position() > 0.0f; }, 20000));
 }
 
 TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
 {
-    ASSERT_TRUE(open("127.0.0.74"));
+    ASSERT_TRUE(startBox("127.0.0.74"));
+    open();
     play(QStringLiteral("Morning Song"));
-    window->Timer1_Timer();
-    EXPECT_EQ(window->state().vlcstring,
-              QStringLiteral("ftp://root:dreambox@127.0.0.74/hdd/music/Morning%20Song.mp3"));
-    EXPECT_EQ(window->Label9->text(), QStringLiteral("Playing Audio Stream"));
-    ASSERT_TRUE(waitFor([&] { return player->Playing(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
+    EXPECT_EQ(find<QLabel>("Label9")->text(), QStringLiteral("Playing Audio Stream"));
+    EXPECT_EQ(requests().count("getPMT"), 1); // no map needed
+}
+
+TEST_F(PlayChannel, APasswordOfAnyCharactersWorksForTheWebInterfaceStreamsAndFtp)
+{
+    ASSERT_TRUE(startBox("127.0.0.75", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    open({}, "p#s/s?w%41@x");
+    play(QStringLiteral("Demo TV 1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
+    EXPECT_EQ(find<QLabel>("sbx7")->text(), QStringLiteral("NETWORK OK"));
+    play(QStringLiteral("Morning Song"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
+}
+
+TEST_F(PlayChannel, AWrongPasswordAsksForNoStreamAndSaysWhy)
+{
+    ASSERT_TRUE(startBox("127.0.0.76"));
+    open({}, "wrong");
+    play(QStringLiteral("Demo TV 1"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requests().count("getPMT") >= 2; }, 10000));
+    EXPECT_EQ(find<QLabel>("sbx7")->text(), QStringLiteral("NETWORK ERROR"));
+    EXPECT_TRUE(find<QLabel>("sbx7")->toolTip().contains(QLatin1String("refused the login")));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->position(), Player::NothingLoaded);
+    EXPECT_TRUE(find<QLabel>("sbx2")->text().isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// The program as a user starts it.
 #include "../support/BoxSim.h"
 #include "../support/TempHome.h"
 
@@ -10,33 +11,56 @@ namespace {
 struct ProgramRun
 {
     int exitCode;
+    QProcess::ExitStatus exitStatus;
     QByteArray output;
 };
 
-ProgramRun runOrvane(const QStringList& arguments, int timeoutMs = 60000)
+ProgramRun runOrvane(const QStringList& arguments,
+                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess orvane;
+    orvane.setProcessEnvironment(environment);
     orvane.setProcessChannelMode(QProcess::MergedChannels);
     orvane.start(QStringLiteral(ORVANE_PATH), arguments);
-    const bool finished = orvane.waitForFinished(timeoutMs);
+    const bool finished = orvane.waitForFinished(60000);
     if (!finished)
         orvane.kill();
-    return {finished ? orvane.exitCode() : -1, orvane.readAll()};
+    return {finished ? orvane.exitCode() : -1, orvane.exitStatus(), orvane.readAll()};
 }
 
-TEST(Program, TellsItsVersionAndOptions)
+TEST(Program, TellsItsVersionAndOptionsWithoutADisplay)
 {
-    const ProgramRun version = runOrvane({QStringLiteral("--version")});
-    EXPECT_EQ(version.exitCode, 0);
+    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
+    headless.remove(QStringLiteral("DISPLAY"));
+    headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    headless.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const ProgramRun version = runOrvane({QStringLiteral("--version")}, headless);
+    EXPECT_EQ(version.exitCode, 0) << version.output.constData();
     EXPECT_TRUE(version.output.contains("0.1.3"));
-    const ProgramRun help = runOrvane({QStringLiteral("--help")});
+    const ProgramRun help = runOrvane({QStringLiteral("--help")}, headless);
+    EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.output.contains("--home"));
     EXPECT_TRUE(help.output.contains("--screenshot"));
 }
 
+TEST(Program, APlayerThatCannotStartEndsTheStartWithItsMessage)
+{
+    TempHome home;
+    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.22\r\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVANE_VLC_ARGS"), QStringLiteral("--no-such-libvlc-option"));
+    const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path()}, environment);
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit); // no abort
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains(
+        "1: Error in Main().  Error Description: The video library libVLC could not start."))
+        << run.output.constData();
+}
+
 TEST(Program, OpensSavesAScreenshotAndNeverPrintsThePassword)
 {
-    BoxSim box(QStringLiteral("127.0.0.21"), BoxSim::scenario("demo"));
+    BoxSim box(QStringLiteral("127.0.0.21"), BoxSim::scenario("demo"),
+               {QStringLiteral("--ftp-port"), QStringLiteral("0")});
     ASSERT_TRUE(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[General]\r\ns_saveonexit=True\r\n");

@@ -1,15 +1,16 @@
-// The platform's HTTP and ICMP against a simulated receiver.
-#include "CurlFetcher.h"
-#include "IcmpPinger.h"
-#include "common/PercentEncoding.h"
+// The platform's HTTP worker and ICMP against a simulated receiver.
+#include "core/box/BoxApi.h"
+#include "core/box/PingStatus.h"
+#include "platform/BoxWorker.h"
+#include "platform/IcmpPinger.h"
 
 #include "../support/BoxSim.h"
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QtTest/QTest>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,52 +21,160 @@ namespace {
 class Receiver : public ::testing::Test
 {
 protected:
-    // False when the receiver could not start (its address taken, say).
-    [[nodiscard]] bool start(const char* address)
+    [[nodiscard]] bool start(const char* address, const QStringList& extra = {})
     {
         box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
                                        QStringList{QStringLiteral("--disk"), QStringLiteral(TEST_DISK),
-                                                   QStringLiteral("--ftp-port"), QStringLiteral("0")});
-        if (!box->ready())
-            return false;
-        return true;
+                                                   QStringLiteral("--ftp-port"), QStringLiteral("0")} +
+                                           extra);
+        address_ = {QLatin1String(address),
+                    QStringLiteral("root"),
+                    QStringLiteral("dreambox"),
+                    QStringLiteral("80"),
+                    {},
+                    {}};
+        return box->ready();
+    }
+    // One request through the worker, waited for.
+    BoxReply fetch(const std::function<void(BoxApi&, BoxApi::Done)>& ask)
+    {
+        BoxApi api(worker, [this] { return address_; });
+        std::optional<BoxReply> reply;
+        ask(api, [&reply](const BoxReply& r) { reply = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&reply] { return reply.has_value(); }, 30000));
+        return reply.value_or(BoxReply{});
     }
     std::unique_ptr<BoxSim> box;
-    CurlFetcher fetcher;
+    ReceiverAddress address_;
+    BoxWorker worker;
 };
 
-TEST_F(Receiver, SendsTheCredentialsOfTheAddress)
+TEST_F(Receiver, SendsTheCredentialsOfTheAddressAndARefusalIsNoReply)
 {
     ASSERT_TRUE(start("127.0.0.31"));
-    EXPECT_EQ(fetcher.get(box->login() + QStringLiteral("version")), QByteArray("release 1.2.0, 17.12.2005"));
-    const auto refused = fetcher.fetch(box->login(QStringLiteral("wrong")) + QStringLiteral("version"));
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 401);
-    EXPECT_TRUE(refused->body.contains("Error 401: Unauthorized")); // the error page comes back as a body
+    const BoxReply version = fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); });
+    EXPECT_TRUE(version.ok());
+    EXPECT_EQ(version.body, QByteArray("release 1.2.0, 17.12.2005"));
+    address_.password = QStringLiteral("wrong");
+    const BoxReply refused = fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); });
+    EXPECT_EQ(refused.status, 401);
+    EXPECT_TRUE(refused.refusedLogin());
+    EXPECT_TRUE(refused.body.isEmpty());
+}
+
+TEST_F(Receiver, AnyCharacterMayBeInThePassword)
+{
+    ASSERT_TRUE(start("127.0.0.39", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    address_.password = QStringLiteral("p#s/s?w%41@x");
+    EXPECT_TRUE(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).ok());
+    std::optional<QString> status;
+    BoxApi api(worker, [this] { return address_; });
+    api.pingTwice([&status](const QString& text) { status = text; });
+    ASSERT_TRUE(QTest::qWaitFor([&status] { return status.has_value(); }, 5000));
+    EXPECT_EQ(*status, QStringLiteral("Connected")); // the "@" in it does not move the host
 }
 
 TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 {
     ASSERT_TRUE(start("127.0.0.34"));
-    const QByteArray bouquets =
-        fetcher.get(box->login() + QStringLiteral("cgi-bin/getServices?ref=4097:7:0:6:0:0:0:0:0:0:"));
+    const BoxReply bouquets =
+        fetch([](BoxApi& api, BoxApi::Done done) { api.services("4097:7:0:6:0:0:0:0:0:0:", done); });
     EXPECT_TRUE(
-        bouquets.startsWith("4097:7:0:33fc5:0:0:0:0:0:0:/var/tuxbox/config/enigma/userbouquet.33fc5.tv;"
-                            "Favourites (TV)\n"));
-    EXPECT_FALSE(bouquets.contains('\r'));
-    EXPECT_EQ(fetcher.get(box->login() + QStringLiteral("cgi-bin/getServices?ref=1:2:3:")),
+        bouquets.body.startsWith("4097:7:0:33fc5:0:0:0:0:0:0:/var/tuxbox/config/enigma/userbouquet.33fc5.tv;"
+                                 "Favourites (TV)\n"));
+    EXPECT_FALSE(bouquets.body.contains('\r'));
+    EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.services("1:2:3:", done); }).body,
               QByteArray("E: error during list services"));
-    const auto zap =
-        fetcher.fetch(box->login() + QStringLiteral("cgi-bin/zapTo?path=1:0:1:83:437:1:c00000:0:0:0:"));
-    ASSERT_TRUE(zap);
-    EXPECT_EQ(zap->status, 204);
+    const BoxReply zap =
+        fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", done); });
+    EXPECT_EQ(zap.status, 204);
+    EXPECT_TRUE(zap.ok());
+    EXPECT_EQ(
+        fetch([](BoxApi& api, BoxApi::Done done) { api.services("1:0:0:0:0:0:0:0:0:0:nul", done); }).body,
+        QByteArray("ab\n")); // without NUL characters
 }
 
-TEST_F(Receiver, RepliesComeWithoutNulCharacters)
+TEST_F(Receiver, ErrorStatusesAreNoReplies)
 {
-    ASSERT_TRUE(start("127.0.0.37"));
-    EXPECT_EQ(fetcher.get(box->login() + QStringLiteral("cgi-bin/getServices?ref=1:0:0:0:0:0:0:0:0:0:nul")),
-              QByteArray("ab\n"));
+    ASSERT_TRUE(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
+    const BoxReply failed = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) {
+                  api.userCommand(QStringLiteral("cgi-bin/ResetCam"), done);
+              }).status,
+              404);
+}
+
+TEST_F(Receiver, AReplyAboveItsCeilingFailsWithoutFillingTheMemory)
+{
+    ASSERT_TRUE(start("127.0.0.28", {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
+    fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", done); });
+    const BoxReply guide = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
+    EXPECT_FALSE(guide.ok());
+    EXPECT_TRUE(guide.problem.contains(QLatin1String("larger than 4 MB")));
+}
+
+TEST_F(Receiver, ACancelledRequestIsAbandonedAtOnceAndRequestsGoOutInOrder)
+{
+    ASSERT_TRUE(
+        start("127.0.0.27", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT"),
+                             QStringLiteral("--log"), QStringLiteral("/tmp/orvane-receiver-27.log")}));
+    QFile::remove(QStringLiteral("/tmp/orvane-receiver-27.log"));
+    BoxApi hanging(worker, [this] { return address_; });
+    bool answered = false;
+    hanging.programmeMap([&answered](const BoxReply&) { answered = true; });
+    QTest::qWait(300); // it is under way now, and the receiver keeps silent
+    QElapsedTimer clock;
+    clock.start();
+    hanging.cancel();
+    const BoxReply next = fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); });
+    EXPECT_TRUE(next.ok());
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_FALSE(answered);
+    // Queued together, they go out one after the other, in order.
+    std::vector<QByteArray> order;
+    BoxApi api(worker, [this] { return address_; });
+    api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", [&order](const BoxReply&) { order.push_back("zap"); });
+    api.guide([&order](const BoxReply&) { order.push_back("guide"); });
+    api.version([&order](const BoxReply&) { order.push_back("version"); });
+    ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }, 10000));
+    EXPECT_EQ(order, (std::vector<QByteArray>{"zap", "guide", "version"}));
+}
+
+TEST(Worker, ClosingWhileARequestHangsReturnsAtOnce)
+{
+    BoxSim silent(QStringLiteral("127.0.0.33"), BoxSim::scenario("demo"),
+                  {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
+                   QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
+    ASSERT_TRUE(silent.ready());
+    QElapsedTimer clock;
+    {
+        BoxWorker worker;
+        QObject context;
+        worker.get(silent.login() + "version", BoxApi::PageLimit, &context, [](const BoxReply&) {});
+        QTest::qWait(300);
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 1000);
+}
+
+TEST(Worker, NoReplyComesBackInBoundedTime)
+{
+    BoxSim silent(QStringLiteral("127.0.0.32"), BoxSim::scenario("demo"),
+                  {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
+                   QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
+    ASSERT_TRUE(silent.ready());
+    BoxWorker impatient(500, 1000);
+    QObject context;
+    std::optional<BoxReply> reply;
+    QElapsedTimer clock;
+    clock.start();
+    impatient.get(silent.login() + "version", BoxApi::PageLimit, &context,
+                  [&reply](const BoxReply& r) { reply = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&reply] { return reply.has_value(); }, 5000));
+    EXPECT_FALSE(reply->ok());
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 // What the TV stream port sends for a request line, up to the given number of bytes.
@@ -98,12 +207,12 @@ QSet<int> pidsOf(const QByteArray& packets)
     return pids;
 }
 
-TEST_F(Receiver, TheTvPortSendsOnlyThePidsAskedFor)
+TEST(Simulator, TheTvPortSendsOnlyThePidsAskedFor)
 {
-    box = std::make_unique<BoxSim>(QStringLiteral("127.0.0.38"), BoxSim::scenario("demo"),
-                                   QStringList{QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS),
-                                               QStringLiteral("--ftp-port"), QStringLiteral("0")});
-    ASSERT_TRUE(box->ready());
+    BoxSim box(QStringLiteral("127.0.0.38"), BoxSim::scenario("demo"),
+               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
+                QStringLiteral("0")});
+    ASSERT_TRUE(box.ready());
     const QByteArray preamble = "HTTP/1.1 200 OK\r\nServer: streamts (ts)\r\n\r\n";
     const QByteArray stream =
         tvStream("127.0.0.38", "GET /0,0064,00a1,0067 HTTP/1.1\r\nHost: x\r\n\r\n", 60000);
@@ -112,46 +221,17 @@ TEST_F(Receiver, TheTvPortSendsOnlyThePidsAskedFor)
     EXPECT_TRUE(pids.contains(0xa1));
     EXPECT_TRUE(pids.contains(0x67));
     EXPECT_FALSE(pids.contains(0x66));
-    // Wrong PIDs: the preamble and no picture.
     const QByteArray wrong = tvStream("127.0.0.38", "GET /0,0099 HTTP/1.1\r\n\r\n", 1000);
     EXPECT_TRUE(pidsOf(wrong.mid(preamble.size())).subtract({0}).isEmpty());
 }
 
-TEST_F(Receiver, EncodesOnlyWhatCannotStandInAnAddress)
+TEST(Ping, ALoopbackReceiverAnswersAndAHostNameIsNoAddress)
 {
-    ASSERT_TRUE(start("127.0.0.35"));
-    EXPECT_EQ(percentEncode(QStringLiteral("http://u:p@h/cgi-bin/ls?/hdd/my movie/\u00e9:%20&x=1")),
-              QByteArray("http://u:p@h/cgi-bin/ls?/hdd/my%20movie/%E9:%20&x=1"));
-    const QByteArray listing = fetcher.get(box->login() + QStringLiteral("cgi-bin/ls?/hdd/movie"));
-    EXPECT_TRUE(listing.contains("<directory path=\"/hdd/movie\""));
-}
-
-TEST_F(Receiver, NoReplyIsNothingAndComesBackInBoundedTime)
-{
-    EXPECT_FALSE(fetcher.fetch(QStringLiteral("http://root:x@127.0.0.32:80/version")));
-    BoxSim silent(QStringLiteral("127.0.0.33"), BoxSim::scenario("demo"),
-                  {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
-                   QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
-    ASSERT_TRUE(silent.ready());
-    CurlFetcher impatient(500, 1000);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(impatient.fetch(silent.login() + QStringLiteral("version")));
-    EXPECT_LT(clock.elapsed(), 5000);
-}
-
-TEST(Ping, ALoopbackReceiverAnswers)
-{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "ICMP needs root here (raw sockets); the test command runs as root";
     IcmpPinger pinger;
     EXPECT_EQ(pinger.ping(QStringLiteral("127.0.0.36"), "message"), PingStatus::Success);
-}
-
-TEST(Ping, AHostNameIsNoAddress)
-{
-    IcmpPinger pinger;
     EXPECT_EQ(pinger.ping(QStringLiteral("dreambox.local"), "message"), PingStatus::BadAddress);
-    EXPECT_EQ(pingstatustext(pinger.ping(QStringLiteral("dreambox"), "message")),
-              QStringLiteral("inet_addr: bad IP format"));
 }
 
 } // namespace

@@ -1,12 +1,11 @@
-#include "VlcPlayer.h"
+#include "platform/VlcPlayer.h"
 
 #include "../support/TempHome.h"
 #include "../support/TestMedia.h"
-#include "../support/WaitFor.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,63 +24,68 @@ protected:
 };
 TempHome* VlcPlayerTest::stream = nullptr;
 
-TEST_F(VlcPlayerTest, PlaysALocalFileHeadless)
+TEST_F(VlcPlayerTest, PlaysALocalFileHeadlessAndReportsIt)
 {
     VlcPlayer player;
-    EXPECT_EQ(player.Position(), -20.0f);
-    EXPECT_FALSE(player.Playing());
-    player.playlistClear();
-    player.addTarget(clip(), {QStringLiteral(":audio-track=0"), QStringLiteral(":no-directx-wallpaper")},
-                     PlayerControl::AppendAndGo, PlayerControl::EndOfPlaylist);
-    ASSERT_TRUE(waitFor([&] { return player.Playing(); }));
-    EXPECT_TRUE(waitFor([&] { return player.Position() > 0.0f; }));
-    EXPECT_LE(player.Position(), 1.0f);
-
-    player.stop();
-    player.playlistClear();
-    EXPECT_FALSE(player.Playing());
-    EXPECT_EQ(player.Position(), -20.0f);
+    QSignalSpy playing(&player, &Player::playingChanged);
+    EXPECT_EQ(player.position(), Player::NothingLoaded);
+    EXPECT_FALSE(player.isPlaying());
+    player.play(clip(), {QStringLiteral(":audio-track=0"), QStringLiteral(":no-directx-wallpaper")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !playing.isEmpty() && playing.last().at(0).toBool(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0.0f; }, 20000));
+    EXPECT_LE(player.position(), 1.0f);
+    player.seek(0.5f);
+    player.clear();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(player.position(), Player::NothingLoaded);
 }
 
 TEST_F(VlcPlayerTest, PositionReadsNothingLoadedAfterAStop)
 {
     VlcPlayer player;
-    player.addTarget(clip(), {}, PlayerControl::AppendAndGo, PlayerControl::EndOfPlaylist);
-    ASSERT_TRUE(waitFor([&] { return player.Playing(); }));
+    player.play(clip(), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 20000));
     player.stop();
-    EXPECT_EQ(player.Position(), -20.0f);
+    EXPECT_EQ(player.position(), Player::NothingLoaded);
 }
 
-TEST_F(VlcPlayerTest, HotkeysActOnThePlayer)
+TEST_F(VlcPlayerTest, TheControlsActOnThePlayer)
 {
     VlcPlayer player;
-    player.addTarget(clip(), {}, PlayerControl::AppendAndGo, PlayerControl::EndOfPlaylist);
-    ASSERT_TRUE(waitFor([&] { return player.Playing(); }));
-    for (const char* action : {"key-fullscreen", "key-play-pause", "key-vol-up", "key-vol-down",
-                               "key-snapshot", "key-audio-track", "key-subtitle-track"})
-        EXPECT_NE(player.getVariable(QLatin1String(action)), 0) << action;
-    EXPECT_EQ(player.getVariable(QStringLiteral("key-nothing")), 0);
-
-    bool fullscreen = false;
-    player.setFullscreenHandler([&] { fullscreen = !fullscreen; });
-    pressPlayerKey(player, QStringLiteral("key-fullscreen"));
-    EXPECT_TRUE(fullscreen);
-
-    pressPlayerKey(player, QStringLiteral("key-play-pause"));
-    EXPECT_TRUE(waitFor([&] { return !player.Playing(); }));
-    pressPlayerKey(player, QStringLiteral("key-play-pause"));
-    EXPECT_TRUE(waitFor([&] { return player.Playing(); }));
-    pressPlayerKey(player, QStringLiteral("key-audio-track"));
-    pressPlayerKey(player, QStringLiteral("key-subtitle-track"));
+    player.play(clip(), {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 20000));
+    player.togglePause();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
+    player.togglePause();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying(); }, 5000));
+    const int first = player.audioTrack();
+    player.nextAudioTrack();
+    player.nextSubtitleTrack();
     player.setVolume(250);
-    pressPlayerKey(player, QStringLiteral("key-vol-down"));
-    EXPECT_TRUE(player.Playing());
+    player.stepVolume(-5);
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_GE(first, 0);
+}
+
+TEST_F(VlcPlayerTest, AStreamOutputHoldsItsFileUntilStopped)
+{
+    TempHome out;
+    VlcPlayer player;
+    QSignalSpy released(&player, &Player::outputReleased);
+    const QString file = out.file(QStringLiteral("copy.ts"));
+    player.play(clip(), {QStringLiteral(":sout=#std{access=file,mux=ts,url=") + file + u'}'});
+    EXPECT_TRUE(player.writesOutput());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, 20000));
+    player.stop();
+    EXPECT_FALSE(player.writesOutput());
+    EXPECT_EQ(released.size(), 1);
 }
 
 TEST_F(VlcPlayerTest, ReportsItsVersion)
 {
     VlcPlayer player;
-    EXPECT_TRUE(player.VersionInfo().startsWith(QLatin1String("3.")));
+    EXPECT_TRUE(player.version().startsWith(QLatin1String("3.")));
 }
 
 } // namespace

@@ -31,19 +31,26 @@ public:
     bool ready() const { return m_ready; }
     const QString& address() const { return m_address; }
     // The base address of its web interface with the scenario's account.
-    QString login(const QString& password = QStringLiteral("dreambox")) const
+    QByteArray login(const QByteArray& password = "dreambox") const
     {
-        return QStringLiteral("http://root:%1@%2:80/").arg(password, m_address);
+        return "http://root:" + password + '@' + m_address.toLatin1() + ":80/";
     }
     // orvane.ini text pointing at this receiver.
-    QByteArray ini() const
+    QByteArray ini(const QByteArray& password = "dreambox") const
     {
-        return "[Connection]\r\ns_ip=" + m_address.toLatin1() + "\r\ns_user=root\r\ns_pass=dreambox\r\n";
+        return "[Connection]\r\ns_ip=" + m_address.toLatin1() + "\r\ns_user=root\r\ns_pass=" + password +
+               "\r\n";
     }
 
     static QString scenario(const char* name)
     {
         return QStringLiteral(BOXSIM_SCENARIOS "/") + QLatin1String(name);
+    }
+    // The receiver's streams and disk, made by ffmpeg before the tests that need them.
+    static QStringList media()
+    {
+        return {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--disk"),
+                QStringLiteral(TEST_DISK)};
     }
 
 private:

@@ -1,17 +1,19 @@
-#include "ProgramFolder.h"
+#include "core/app/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-QString resolveProgramFolder(const ProgramFolderChoice& choice)
+Installation resolveInstallation(const FolderChoice& choice)
 {
-    if (!choice.homeOption.isEmpty())
-        return QDir(choice.homeOption).absolutePath();
-    if (!choice.homeEnvironment.isEmpty())
-        return QDir(choice.homeEnvironment).absolutePath();
-    if (QFileInfo(choice.programFolder).isWritable())
-        return choice.programFolder;
+    const QString home = !choice.homeOption.isEmpty() ? choice.homeOption : choice.homeEnvironment;
+    if (!home.isEmpty()) {
+        const QString folder = QDir(home).absolutePath();
+        return {folder, folder};
+    }
+    if (QFileInfo::exists(choice.programFolder + QStringLiteral("/orvane.portable")))
+        return {choice.programFolder, choice.programFolder};
     const QString config =
         choice.xdgConfigHome.isEmpty() ? choice.userHome + QStringLiteral("/.config") : choice.xdgConfigHome;
-    return config + QStringLiteral("/orvane");
+    return {config + QStringLiteral("/orvane"),
+            choice.videosFolder.isEmpty() ? choice.userHome : choice.videosFolder};
 }

@@ -1,6 +1,6 @@
-#include "ReplyText.h"
+#include "core/box/ReplyText.h"
 
-#include "common/Cp1252.h"
+#include "core/common/Cp1252.h"
 
 QByteArray retardfix(QByteArray fixerup)
 {

@@ -1,65 +1,62 @@
-#include "ChannelFile.h"
+#include "core/channels/ChannelFile.h"
 
-#include "common/Cp1252.h"
-#include "media/MediaType.h"
+#include "core/common/Cp1252.h"
+#include "core/media/MediaType.h"
 
 namespace {
 
 constexpr int kFields = 10;
 
-// File fields 3..10 in the order of the table's sub-items they fill.
-constexpr ChannelRow::SubItem kFieldSubItems[kFields] = {
-    ChannelRow::SubItem(0), ChannelRow::SubItem(0), ChannelRow::Provider, ChannelRow::Satpos, ChannelRow::Pmt,
-    ChannelRow::VPid,       ChannelRow::APid,       ChannelRow::PPid,     ChannelRow::TPid,   ChannelRow::Ca,
+// Fields 3..10 of a line, in file order.
+constexpr QString ChannelRow::*kCells[kFields - 2] = {
+    &ChannelRow::provider, &ChannelRow::orbitalPosition, &ChannelRow::pmtPid,      &ChannelRow::videoPid,
+    &ChannelRow::audioPid, &ChannelRow::pcrPid,          &ChannelRow::teletextPid, &ChannelRow::caSystems,
 };
 
 ChannelRow rowOf(const QStringList& fields)
 {
     ChannelRow row;
-    row.text = fields.value(1);
+    row.name = fields.value(1);
     for (int i = 2; i < kFields; ++i)
-        row[kFieldSubItems[i]] = fields.value(i);
-    row[ChannelRow::Apids] = QStringLiteral("APIDS");
+        row.*kCells[i - 2] = fields.value(i);
     row.extraFields = fields.mid(kFields);
     return row;
 }
 
 QString lineOf(const QString& reference, const ChannelRow& row)
 {
-    QStringList fields{reference, row.text};
-    for (int i = 2; i < kFields; ++i)
-        fields << row[kFieldSubItems[i]];
+    QStringList fields{reference, row.name};
+    for (const auto cell : kCells)
+        fields << row.*cell;
     return (fields + row.extraFields).join(u';');
 }
 
 } // namespace
 
-QString keyPrefix(int number, QChar type)
-{
-    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + type;
-}
-
-int channelImage(const QString& reference, const QString& ca, const QString& s_audiolist,
-                 const QString& s_videolist)
+TreeImage channelImage(const QString& reference, const QString& caSystems, const QString& audioExtensions,
+                       const QString& videoExtensions)
 {
     const QStringList fields = reference.split(u':');
     if (fields.value(1) == QLatin1String("64"))
-        return 0;
-    const bool audio = fields.value(2) == QLatin1String("2") ||
-                       mediatype(reference, s_audiolist, s_videolist) == QLatin1String("audio");
-    return (audio ? 4 : 3) + (ca.isEmpty() ? 0 : 2);
+        return TreeImage::None;
+    const bool radio = fields.value(2) == QLatin1String("2") ||
+                       mediaType(reference, audioExtensions, videoExtensions) == MediaType::Audio;
+    if (caSystems.isEmpty())
+        return radio ? TreeImage::Radio : TreeImage::Tv;
+    return radio ? TreeImage::RadioScrambled : TreeImage::TvScrambled;
 }
 
-ChannelList readChannelFile(const QByteArray& bytes, const QString& s_audiolist, const QString& s_videolist)
+ChannelList readChannelFile(const QByteArray& bytes, const QString& audioExtensions,
+                            const QString& videoExtensions)
 {
     ChannelList list;
     int number = 0;
-    int lastPrefix = 0;
+    int lastNumber = 0;
     int group = -1;
     const auto addGroup = [&](NodeKind kind, const QString& name, int parent) {
-        ++number;
-        lastPrefix = number;
-        list.nodes.push_back({keyPrefix(number, u'K') + name, name, parent, kind, 2, false});
+        lastNumber = ++number;
+        list.nodes.push_back(
+            {{number, NodeType::Channel, name}, name, parent, kind, TreeImage::Group, false});
         return int(list.nodes.size()) - 1;
     };
 
@@ -76,29 +73,28 @@ ChannelList readChannelFile(const QByteArray& bytes, const QString& s_audiolist,
             group = addGroup(NodeKind::Folder, pieces.value(2, pieces.value(1)), group);
         } else {
             const QStringList fields = line.split(u';');
-            const QString key = keyPrefix(number, u'K') + fields[0];
-            lastPrefix = number;
+            const ChannelKey key{number, NodeType::Channel, fields[0]};
+            lastNumber = number++;
             ChannelRow row = rowOf(fields);
-            const int image = channelImage(fields[0], row[ChannelRow::Ca], s_audiolist, s_videolist);
-            list.nodes.push_back({key, row.text, group, NodeKind::Channel, image, image == 0});
-            list.table.insert(key, std::move(row));
-            ++number;
+            const TreeImage image = channelImage(fields[0], row.caSystems, audioExtensions, videoExtensions);
+            list.nodes.push_back({key, row.name, group, NodeKind::Channel, image, image == TreeImage::None});
+            list.table.insert(key.toString(), std::move(row));
         }
     }
-    list.rootKey = keyPrefix(lastPrefix, u'F') + QStringLiteral("Dreambox");
+    list.rootKey = {lastNumber, NodeType::Folder, QStringLiteral("Dreambox")};
     return list;
 }
 
-QByteArray writeChannelFile(const std::vector<std::pair<QString, QString>>& nodes, const ChannelTable& table)
+QByteArray writeChannelFile(const std::vector<SavedNode>& nodes, const ChannelTable& table)
 {
     QByteArray out;
-    for (const auto& [key, text] : nodes) {
-        const QString payload = key.mid(7);
-        if (payload == text) {
-            out += Cp1252::fromUnicode(QStringLiteral("%%%") + text) + "\r\n";
+    for (const SavedNode& node : nodes) {
+        const QString payload = node.key.mid(7);
+        if (payload == node.text) {
+            out += Cp1252::fromUnicode(QStringLiteral("%%%") + node.text) + "\r\n";
             continue;
         }
-        const auto row = table.constFind(key);
+        const auto row = table.constFind(node.key);
         if (row != table.cend())
             out += Cp1252::fromUnicode(lineOf(payload, *row)) + "\r\n";
     }

@@ -1,20 +1,22 @@
 #pragma once
 
-#include "ChannelTable.h"
+#include "core/channels/ChannelKey.h"
+#include "core/channels/ChannelTable.h"
 
 #include <QByteArray>
 #include <vector>
 
-// The channel list file channels.txt as the tree shows it: "%%%" lines are bouquets, "%%>"
-// lines folders in the current bouquet, other lines channels of ten ";"-separated fields.
+// The channel list file channels.txt: Windows-1252 lines ending in CR LF. "%%%" and a name starts
+// a bouquet; "%%>" text "%%>" name a folder inside the current bouquet; any other line is a
+// channel of ten ";"-separated fields: reference, name, provider, orbital position, PMT, video,
+// audio, PCR and teletext PIDs, conditional-access systems.
 //
-// Bouquets, folders and channels share one running number, written as six digits before the
-// node's type letter ("K") in its key: "000012K" and the name for a group, or the service
-// reference for a channel. The first bouquet of a file and its first channel both get 000001K.
-//
-// Lines the download never writes are still kept: a channel line with fewer than ten fields
-// is read with the rest empty, one with more keeps the extra fields; a folder line without its
-// second "%%>" takes the text after the first; channels before any bouquet stand at the top.
+// Bouquets, folders and channels share one running number in their keys: a group takes the next
+// number and its first channel reuses it, so the first bouquet and its first channel are both
+// 000001K (their payloads differ). Lines the download never writes are kept: a channel line with
+// fewer fields is read with the rest empty, one with more keeps the extra fields; a folder line
+// without its second "%%>" takes the text after the first; channels before any bouquet stand at
+// the top level.
 
 enum class NodeKind
 {
@@ -25,30 +27,33 @@ enum class NodeKind
 
 struct ChannelNode
 {
-    QString key;
+    ChannelKey key;
     QString text;
-    int parent = -1; // index of the group node it belongs to, -1 at the top level
+    int parent = -1; // index of its group node, -1 at the top level
     NodeKind kind = NodeKind::Channel;
-    int image = 2; // tree image number
-    bool bold = false;
+    TreeImage image = TreeImage::Group;
+    bool bold = false; // separator entries
 };
 
 struct ChannelList
 {
     std::vector<ChannelNode> nodes; // in the order of the file
     ChannelTable table;
-    QString rootKey; // key of the receiver's "Dreambox" node that follows them
+    ChannelKey rootKey; // the receiver's "Dreambox" node that follows them
 };
 
-// Six digits of a running number and the type letter.
-QString keyPrefix(int number, QChar type);
+// The picture of a channel: none for a separator entry, Radio for radio services and audio files,
+// else Tv; the scrambled kind when it has conditional-access systems.
+TreeImage channelImage(const QString& reference, const QString& caSystems, const QString& audioExtensions,
+                       const QString& videoExtensions);
 
-// Tree image of a channel: 0 for a separator entry, 4 radio or audio file, 3 otherwise; two
-// more when it is scrambled (a conditional-access field).
-int channelImage(const QString& reference, const QString& ca, const QString& s_audiolist,
-                 const QString& s_videolist);
-
-ChannelList readChannelFile(const QByteArray& bytes, const QString& s_audiolist, const QString& s_videolist);
+ChannelList readChannelFile(const QByteArray& bytes, const QString& audioExtensions,
+                            const QString& videoExtensions);
 
 // The file again from the nodes made from it (key and text, in order) and the channel table.
-QByteArray writeChannelFile(const std::vector<std::pair<QString, QString>>& nodes, const ChannelTable& table);
+struct SavedNode
+{
+    QString key;
+    QString text;
+};
+QByteArray writeChannelFile(const std::vector<SavedNode>& nodes, const ChannelTable& table);

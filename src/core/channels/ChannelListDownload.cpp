@@ -1,18 +1,11 @@
-#include "ChannelListDownload.h"
+#include "core/channels/ChannelListDownload.h"
 
-#include "box/ReplyText.h"
-#include "box/UrlFetcher.h"
-
-#include <QSaveFile>
+#include "core/box/PingStatus.h"
+#include "core/box/ReplyText.h"
+#include "core/common/AtomicFile.h"
+#include "core/common/Cp1252.h"
 
 namespace {
-
-const QByteArray kTvBouquets = "4097:7:0:6:0:0:0:0:0:0:;User - bouquets (TV)";
-const QByteArray kRadioBouquets = "4097:7:0:4:0:0:0:0:0:0:;User - bouquets (Radio)";
-const QByteArray kFileBouquets = "4097:7:0:3:0:0:0:0:0:0:;Bouquets (File)";
-const QByteArray kRecordings = "4097:7:0:1:0:0:0:0:0:0:;";
-const QByteArray kTvSatellites = "1:15:fffffffc:12:0:0:0:0:0:0:;Satellites (TV)";
-const QByteArray kRadioSatellites = "1:15:fffffffc:4:0:0:0:0:0:0:;Satellites (Radio)";
 
 QList<QByteArray> nonEmptyLines(const QByteArray& reply)
 {
@@ -23,21 +16,9 @@ QList<QByteArray> nonEmptyLines(const QByteArray& reply)
 
 } // namespace
 
-class ChannelListDownload::Writer
-{
-public:
-    explicit Writer(const QString& path) : m_file(path) { m_ok = m_file.open(QIODevice::WriteOnly); }
-    void line(const QByteArray& text) { m_ok = m_ok && m_file.write(text + "\r\n") == text.size() + 2; }
-    bool commit() { return m_ok && m_file.commit(); }
-    bool ok() const { return m_ok; }
-
-private:
-    QSaveFile m_file;
-    bool m_ok;
-};
-
-ChannelListDownload::ChannelListDownload(UrlFetcher& fetcher, QString login, bool withRecordings)
-    : m_fetcher(fetcher), m_login(std::move(login)), m_withRecordings(withRecordings)
+ChannelListDownload::ChannelListDownload(BoxTransport& transport, BoxApi::AddressSource address,
+                                         Options options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_api(transport, std::move(address))
 {}
 
 QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
@@ -56,97 +37,120 @@ QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
     return fields[0] + ';' + retardfix(fields[1]) + ';' + provider + ';' + position + ";;;;;;";
 }
 
-bool ChannelListDownload::run(bool everything, const QString& channelsPath, DownloadObserver& observer)
+void ChannelListDownload::start()
 {
-    m_observer = &observer;
-    Writer fout(channelsPath);
-    observer.progress(0);
-    observer.step(0);
-    bool answered = allserve2(kTvBouquets, fout);
-    observer.progress(1);
-    observer.step(1);
-    answered = answered && allserve2(kRadioBouquets, fout);
-    observer.progress(2);
-    observer.step(2);
-    answered = answered && allserve2(kFileBouquets, fout);
-    if (m_withRecordings)
-        answered = answered && allserve2(kRecordings, fout);
-    observer.progress(3);
-    if (everything) {
-        observer.step(3);
-        answered = answered && allserve(kTvSatellites, fout) && allserve(kRadioSatellites, fout);
-        observer.progress(4);
-    }
-    m_observer = nullptr;
-    return answered && fout.commit();
+    m_api.pingTwice([this](const QString& status) {
+        if (!isConnected(status)) {
+            Q_EMIT unreachable(status);
+            return;
+        }
+        using T = Task;
+        m_tasks = {{T::Progress, 0}, {T::Step, 0}, {T::UserBouquets, 0, "4097:7:0:6:0:0:0:0:0:0:"},
+                   {T::Progress, 1}, {T::Step, 1}, {T::UserBouquets, 0, "4097:7:0:4:0:0:0:0:0:0:"},
+                   {T::Progress, 2}, {T::Step, 2}, {T::UserBouquets, 0, "4097:7:0:3:0:0:0:0:0:0:"}};
+        if (m_options.withRecordings)
+            m_tasks.push_back({T::Recordings, 0, "4097:7:0:1:0:0:0:0:0:0:"});
+        m_tasks.push_back({T::Progress, 3});
+        if (m_options.everything) {
+            m_tasks.push_back({T::Step, 3});
+            m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:12:0:0:0:0:0:0:", "TV"});
+            m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:4:0:0:0:0:0:0:", "Radio"});
+            m_tasks.push_back({T::Progress, 4});
+        }
+        m_tasks.push_back({T::Finish});
+        next();
+    });
 }
 
-bool ChannelListDownload::fetchList(const QByteArray& reference, QByteArray* reply)
+void ChannelListDownload::cancel()
 {
-    const auto answer = m_fetcher.fetch(m_login + QStringLiteral("cgi-bin/getServices?ref=") +
-                                        QString::fromLatin1(reference));
-    // A refused login is no list at all: keep the old one rather than write an empty one.
-    if (!answer || answer->status == 401)
-        return false;
-    *reply = answer->body;
-    return true;
+    m_api.cancel();
+    m_tasks.clear();
 }
 
-bool ChannelListDownload::allserve2(const QByteArray& inbucket, Writer& fout)
+void ChannelListDownload::next()
 {
-    const QByteArray list = inbucket.split(';').constFirst();
-    QByteArray reply;
-    if (!fetchList(list, &reply))
-        return false;
-    if (list == RecordingsList) {
-        if (reply.contains("error"))
-            return true;
-        fout.line("%%%Recordings");
-        return writeChannels(reply, fout);
+    while (!m_tasks.empty()) {
+        const Task task = m_tasks.front();
+        m_tasks.pop_front();
+        switch (task.kind) {
+        case Task::Step:
+            Q_EMIT stepStarted(task.value);
+            break;
+        case Task::Progress:
+            Q_EMIT progressChanged(task.value);
+            break;
+        case Task::Finish:
+            finish();
+            return;
+        default:
+            fetch(task);
+            return;
+        }
     }
+}
+
+void ChannelListDownload::fetch(const Task& task)
+{
+    m_api.services(task.reference, [this, task](const BoxReply& reply) {
+        if (!reply.ok()) {
+            m_tasks.clear();
+            Q_EMIT failed(reply.problem);
+            return;
+        }
+        received(task, reply.body);
+        next();
+    });
+}
+
+void ChannelListDownload::received(const Task& task, const QByteArray& reply)
+{
+    switch (task.kind) {
+    case Task::Recordings:
+        if (!reply.contains("error"))
+            writeBouquet("Recordings", reply);
+        return;
+    case Task::Bouquet:
+        if (!reply.contains("error")) // the whole bouquet is left out
+            writeBouquet(retardfix(task.name), reply);
+        return;
+    default:
+        break;
+    }
+    // A list of bouquets: each is asked for next, in order, before the tasks that follow.
+    std::vector<Task> bouquets;
     for (const QByteArray& line : nonEmptyLines(reply)) {
         const QList<QByteArray> fields = line.split(';');
-        if (fields.size() >= 2 && !writeBouquet(fields[0], fields[1], fout))
-            return false;
-    }
-    return true;
-}
-
-bool ChannelListDownload::allserve(const QByteArray& inbucket, Writer& fout)
-{
-    QByteArray reply;
-    if (!fetchList(inbucket.split(';').constFirst(), &reply))
-        return false;
-    const QByteArray kind = inbucket.contains("Radio") ? "Radio" : "TV";
-    for (const QByteArray& line : nonEmptyLines(reply)) {
-        const QList<QByteArray> fields = line.split(';');
-        if (!line.contains("services") || fields.size() < 2)
+        if (fields.size() < 2)
             continue;
-        if (!writeBouquet(fields[0], QByteArray(fields[1]).replace("services", kind), fout))
-            return false;
+        if (task.kind == Task::UserBouquets)
+            bouquets.push_back({Task::Bouquet, 0, fields[0], fields[1]});
+        else if (line.contains("services"))
+            bouquets.push_back(
+                {Task::Bouquet, 0, fields[0], QByteArray(fields[1]).replace("services", task.name)});
     }
-    return true;
+    m_tasks.insert(m_tasks.begin(), bouquets.begin(), bouquets.end());
 }
 
-bool ChannelListDownload::writeBouquet(const QByteArray& reference, const QByteArray& name, Writer& fout)
+void ChannelListDownload::writeBouquet(const QByteArray& name, const QByteArray& services)
 {
-    QByteArray reply;
-    if (!fetchList(reference, &reply))
-        return false;
-    if (reply.contains("error"))
-        return true; // the bouquet is left out
-    fout.line("%%%" + retardfix(name));
-    return writeChannels(reply, fout);
-}
-
-bool ChannelListDownload::writeChannels(const QByteArray& reply, Writer& fout)
-{
-    for (const QByteArray& line : nonEmptyLines(reply)) {
+    m_file += "%%%" + name + "\r\n";
+    for (const QByteArray& line : nonEmptyLines(services)) {
         const QByteArray channel = channelLine(line);
         if (channel.isEmpty())
             continue; // a line without a name
-        m_observer->channel(channel.split(';').at(1));
-        fout.line(channel);
+        m_file += channel + "\r\n";
+        ++m_channels;
+        Q_EMIT channelWritten(Cp1252::toUnicode(channel.split(';').at(1)));
     }
-    return fout.ok();
+}
+
+void ChannelListDownload::finish()
+{
+    QString error;
+    if (!writeFileAtomically({m_options.channelsPath, m_file}, &error)) {
+        Q_EMIT failed(QStringLiteral("The channel list could not be written: %1").arg(error));
+        return;
+    }
+    Q_EMIT finished(m_channels);
 }

@@ -1,59 +1,79 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "core/box/BoxApi.h"
 
-class UrlFetcher;
+#include <QObject>
+#include <deque>
 
-// What the download tells the user as it goes.
-class DownloadObserver
+// Downloads the receiver's bouquets and services into the channel list file (see ChannelFile):
+// the user bouquets of TV, radio and files, the recordings when asked for, and with "everything"
+// the satellites' service lists. The receiver is pinged first. The new list is built in memory
+// and replaces channels.txt only once every request has been answered and the whole file has
+// been written; any failure, or a cancel, leaves the previous list as it was.
+class ChannelListDownload : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~DownloadObserver() = default;
-    virtual void step(int stepIndex) = 0;             // 0 TV, 1 radio, 2 files, 3 everything else
-    virtual void channel(const QByteArray& name) = 0; // each name as it is written (Windows-1252)
-    virtual void progress(int value) = 0;
-};
+    struct Options
+    {
+        bool everything = false;
+        bool withRecordings = false;
+        QString channelsPath;
+    };
 
-// Downloads the receiver's bouquets and services into the channel list file, channels.txt:
-// 8-bit lines ending in CR LF, "%%%" and a name for each bouquet, then one line of ten
-// ";"-separated fields per service (reference, name, provider, orbital position, and six fields
-// filled in later as channels are played).
-//
-// The new list goes to a file beside the old one and replaces it only when every request has
-// been answered, so a lost connection never leaves a partial list behind.
-class ChannelListDownload
-{
-public:
-    ChannelListDownload(UrlFetcher& fetcher, QString login, bool withRecordings);
-
-    // False when the receiver stopped answering or the file could not be written; the old file
-    // is then untouched.
-    bool run(bool everything, const QString& channelsPath, DownloadObserver& observer);
-
-    // The channel line for one line of a service list, without its line end; empty for a line
-    // that has no name.
-    static QByteArray channelLine(const QByteArray& receiverLine);
-
-    static constexpr const char* RecordingsList = "4097:7:0:1:0:0:0:0:0:0:";
-
-    // What the user is told: the four steps, the end, and a receiver that does not answer.
+    // The steps the user is told about, in order.
     static constexpr const char* StepTexts[4] = {"Getting TV Data", "Getting Radio Data", "Getting File Data",
                                                  "Getting Everything Else"};
-    static constexpr const char* FinishedText = "Finished";
-    static constexpr const char* NoConnectionText =
-        "There was a problem connecting to your box, please check your settings";
+
+    ChannelListDownload(BoxTransport& transport, BoxApi::AddressSource address, Options options,
+                        QObject* parent = nullptr);
+
+    void start();
+    void cancel();
+
+    // The channel line for one line of a service list, without its line end; empty for a line
+    // without a name.
+    static QByteArray channelLine(const QByteArray& receiverLine);
+
+Q_SIGNALS:
+    void unreachable(const QString& pingStatus); // nothing was asked or written
+    void stepStarted(int step);                  // index into StepTexts
+    void channelWritten(const QString& name);
+    void progressChanged(int value); // 0 to 3, or 4 with everything
+    void finished(int channels);
+    void failed(const QString& problem);
 
 private:
-    class Writer;
-    bool allserve2(const QByteArray& inbucket, Writer& fout);
-    bool allserve(const QByteArray& inbucket, Writer& fout);
-    bool writeBouquet(const QByteArray& reference, const QByteArray& name, Writer& fout);
-    bool writeChannels(const QByteArray& reply, Writer& fout);
-    bool fetchList(const QByteArray& reference, QByteArray* reply);
+    struct Task
+    {
+        enum Kind
+        {
+            Step,
+            Progress,
+            UserBouquets, // a list of bouquets
+            Satellites,   // a list of satellites' lists, only "services" lines taken
+            Recordings,   // a list of services under one "Recordings" bouquet
+            Bouquet,      // a list of services
+            Finish,
+        };
+        Task(Kind kind, int value = 0, QByteArray reference = {}, QByteArray name = {})
+            : kind(kind), value(value), reference(std::move(reference)), name(std::move(name))
+        {}
+        Kind kind;
+        int value;
+        QByteArray reference;
+        QByteArray name;
+    };
 
-    UrlFetcher& m_fetcher;
-    QString m_login;
-    bool m_withRecordings;
-    DownloadObserver* m_observer = nullptr;
+    void next();
+    void fetch(const Task& task);
+    void received(const Task& task, const QByteArray& reply);
+    void writeBouquet(const QByteArray& name, const QByteArray& services);
+    void finish();
+
+    Options m_options;
+    BoxApi m_api;
+    std::deque<Task> m_tasks;
+    QByteArray m_file;
+    int m_channels = 0;
 };

@@ -3,31 +3,22 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
 
-// Per-channel data kept beside the tree: the name and nine sub-items, under the channel
-// node's key. The channel list file carries it from one run to the next.
+// What the program knows of a channel beyond the tree (ListView1): its name and
+// the cells that the channel list file carries from one run to the next. Cells left empty are
+// learnt from the programme map; a cell the user filled in overrides what the map says.
 struct ChannelRow
 {
-    enum SubItem
-    {
-        Pmt = 1,
-        VPid,
-        APid,
-        PPid,
-        TPid,
-        Provider,
-        Satpos,
-        Apids,
-        Ca
-    };
-
-    QString text;                     // the channel's name
-    std::array<QString, 10> subItems; // by SubItem; index 0 unused
-    QStringList extraFields;          // fields past the tenth of an odd line, written back as read
-
-    QString& operator[](SubItem i) { return subItems[i]; }
-    const QString& operator[](SubItem i) const { return subItems[i]; }
+    QString name;
+    QString pmtPid;
+    QString videoPid;
+    QString audioPid;
+    QString pcrPid;
+    QString teletextPid;
+    QString provider;
+    QString orbitalPosition;
+    QString caSystems;       // conditional-access system IDs, each followed by ":"; empty when free
+    QStringList extraFields; // fields past the tenth of a hand-made line, written back as read
 };
 
-using ChannelTable = QHash<QString, ChannelRow>; // the list ListView1, by node key
+using ChannelTable = QHash<QString, ChannelRow>; // by node key

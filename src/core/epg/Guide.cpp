@@ -1,7 +1,7 @@
-#include "Guide.h"
+#include "core/epg/Guide.h"
 
-#include "box/ReplyText.h"
-#include "common/Cp1252.h"
+#include "core/box/ReplyText.h"
+#include "core/common/Cp1252.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -51,12 +51,12 @@ bool isGuideError(const QByteArray& reply)
     return reply.mid(7, 5) == "ERROR";
 }
 
-EpgReply parseEit(const QByteArray& reply)
+EpgReply parseEit(const QByteArray& reply, int maxEvents)
 {
     EpgReply result;
     QList<QByteArray> pieces; // one per record; what stands before the first one is not a record
     qsizetype from = reply.indexOf("event_id=");
-    while (from >= 0) {
+    while (from >= 0 && pieces.size() < maxEvents) {
         const qsizetype next = reply.indexOf("event_id=", from + 9);
         pieces << reply.mid(from + 9, next < 0 ? -1 : next - from - 9);
         from = next;
@@ -97,10 +97,10 @@ EpgReply parseEit(const QByteArray& reply)
     return result;
 }
 
-QDateTime bigytime(qint64 theunixtime, int utcOffsetSeconds)
+QDateTime localStartTime(qint64 secondsSince1970, int utcOffsetSeconds)
 {
     // The local wall-clock time, held as a plain date and time.
-    return QDateTime::fromSecsSinceEpoch(theunixtime + utcOffsetSeconds, Qt::UTC);
+    return QDateTime::fromSecsSinceEpoch(secondsSince1970 + utcOffsetSeconds, Qt::UTC);
 }
 
 QString guideBlock(const EpgEvent& event, const QDateTime& localStart)

@@ -22,6 +22,9 @@ struct EpgEvent
     QString descriptionShown() const { return extendedText.isEmpty() ? shortText : extendedText; }
 };
 
+// More events than the guide panel shows (a receiver sends the running and the next one).
+constexpr int MaxGuideEvents = 200;
+
 struct EpgReply
 {
     std::vector<EpgEvent> events;
@@ -31,10 +34,12 @@ struct EpgReply
 // True when characters 8-12 read "ERROR": ask again later.
 bool isGuideError(const QByteArray& reply);
 
-EpgReply parseEit(const QByteArray& reply);
+// The events of the reply, the first maxEvents of them at most.
+EpgReply parseEit(const QByteArray& reply, int maxEvents = MaxGuideEvents);
 
-// Local time of a count of seconds since 1970 UTC, shifted by the offset from UTC in force now.
-QDateTime bigytime(qint64 theunixtime, int utcOffsetSeconds);
+// Local time of a count of seconds since 1970 UTC, shifted by the offset from UTC in force now
+// (bigytime): the offset of the moment of the call serves every event, whatever its date.
+QDateTime localStartTime(qint64 secondsSince1970, int utcOffsetSeconds);
 
-// The block appended to the guide panel for one event.
+// The block shown in the guide panel for one event, lines ending in CR LF.
 QString guideBlock(const EpgEvent& event, const QDateTime& localStart);

@@ -1,4 +1,4 @@
-#include "MediaType.h"
+#include "core/media/MediaType.h"
 
 #include <QStringList>
 
@@ -14,11 +14,11 @@ bool hasExtension(const QString& name, const QString& list)
 
 } // namespace
 
-QString mediatype(const QString& name, const QString& s_audiolist, const QString& s_videolist)
+MediaType mediaType(const QString& name, const QString& audioExtensions, const QString& videoExtensions)
 {
-    if (hasExtension(name, s_videolist))
-        return QStringLiteral("video");
-    if (hasExtension(name, s_audiolist))
-        return QStringLiteral("audio");
-    return QStringLiteral("unknown");
+    if (hasExtension(name, videoExtensions))
+        return MediaType::Video;
+    if (hasExtension(name, audioExtensions))
+        return MediaType::Audio;
+    return MediaType::Unknown;
 }

@@ -2,7 +2,14 @@
 
 #include <QString>
 
-// "audio", "video" or "unknown" for a file name, by the extension lists of the settings
-// (separated by ";"). A name counts when "." and one of the extensions occur anywhere in it,
-// letter case included.
-QString mediatype(const QString& name, const QString& s_audiolist, const QString& s_videolist);
+enum class MediaType
+{
+    Unknown,
+    Audio,
+    Video,
+};
+
+// The kind of a file by its name (mediatype) and the extension lists of the settings, separated by
+// ";": a name counts when "." and one of the extensions occur anywhere in it, letter case
+// included. Video wins over audio.
+MediaType mediaType(const QString& name, const QString& audioExtensions, const QString& videoExtensions);

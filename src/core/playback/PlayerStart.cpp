@@ -1,7 +1,4 @@
-#include "PlayerStart.h"
-
-#include "common/PercentEncoding.h"
-#include "output/OutputFile.h"
+#include "core/playback/PlayerStart.h"
 
 namespace {
 
@@ -9,17 +6,43 @@ const QString kPlaceholder = QStringLiteral("##zoFname:");
 
 QString audioTrackOption(const PlayerStartInput& in)
 {
-    if (in.autoSoundtrack && in.Text4.size() >= 10) {
-        const qsizetype n = (in.Text4.indexOf(in.Label3) + 1 + 4) / 5 - 1;
+    if (in.autoSoundtrack && in.pids.allAudio.size() >= 10) {
+        // The soundtrack's place in the list of every audio PID, each written "xxxx:".
+        const qsizetype n = (in.pids.allAudio.indexOf(in.pids.audio) + 1 + 4) / 5 - 1;
         if (n > 0)
             return QStringLiteral(":audio-track=%1").arg(n);
     }
     return QStringLiteral(":audio-track=0");
 }
 
+// The PIDs of the TV address: PAT, PMT, video, every soundtrack, teletext unless none, PCR; only
+// well-formed ones, and no more than the receiver takes.
+QStringList tvPids(const StreamPids& pids)
+{
+    QStringList list{QStringLiteral("0"), pids.pmt, pids.video};
+    QStringList audio = pids.allAudio.split(u':', Qt::SkipEmptyParts);
+    if (audio.isEmpty())
+        audio << pids.audio;
+    list << audio;
+    if (pids.teletext != QLatin1String("0000"))
+        list << pids.teletext;
+    QStringList valid{list.takeFirst()};
+    for (const QString& pid : std::as_const(list))
+        if (isPid(pid) && valid.size() < MaxStreamPids - 1)
+            valid << pid;
+    if (isPid(pids.pcr))
+        valid << pids.pcr;
+    return valid;
+}
+
 } // namespace
 
-QString nicerText(const QString& name)
+QString temporaryOutputPath(const QString& outputFolder)
+{
+    return outputFolder + QStringLiteral("/zotmpout.out");
+}
+
+QString shownName(const QString& name)
 {
     return name.size() < 47 ? name : name.left(42) + QStringLiteral(" ...");
 }
@@ -35,50 +58,43 @@ QString fileNameOf(const QString& name)
     return safe;
 }
 
-QString EscapeUrl(const QString& text)
-{
-    // A file path: its "#", "%", "?" and brackets are part of the name.
-    return QString::fromLatin1(percentEncode(text, "#%?[]"));
-}
-
 PlayerStart buildPlayerStart(const PlayerStartInput& in)
 {
     PlayerStart start;
 
-    QString output = in.s_vshow;
+    QString output = in.outputString;
     QString extension;
-    if (in.s_vshow.contains(kPlaceholder)) {
-        const QStringList pieces = in.s_vshow.split(kPlaceholder);
+    if (in.outputString.contains(kPlaceholder)) {
+        const QStringList pieces = in.outputString.split(kPlaceholder);
         const qsizetype end = pieces[1].indexOf(QLatin1String("##"));
         extension = pieces[1].left(end);
         const QString rest = end < 0 ? QString() : pieces[1].mid(end + 2);
-        output = pieces[0] + temporaryOutputPath(in.s_vpath) + rest;
+        output = pieces[0] + temporaryOutputPath(in.outputFolder) + rest;
     }
+    // A dump writes the stream as it arrives: into the temporary file like every output.
+    const bool dump = in.outputString.contains(QLatin1String(":demux=dump")) &&
+                      !in.outputString.contains(QLatin1String("demuxdump-file"));
+    if (dump && extension.isEmpty())
+        extension = QStringLiteral("ts");
     start.outputFile =
-        in.s_vpath + u'/' + fileNameOf(in.Text8) +
+        in.outputFolder + u'/' + fileNameOf(in.name) +
         QStringLiteral(" %1-%2-%3.").arg(in.now.hour()).arg(in.now.minute()).arg(in.now.second()) + extension;
 
     const QString wallpaper =
         in.wallpaper ? QStringLiteral(":directx-wallpaper") : QStringLiteral(":no-directx-wallpaper");
     start.options = {in.outputRunning ? output : wallpaper, audioTrackOption(in),
-                     QStringLiteral(":ftp-user=") + in.s_user, QStringLiteral(":ftp-pwd=") + in.s_pass};
+                     QStringLiteral(":ftp-user=") + in.address.user,
+                     QStringLiteral(":ftp-pwd=") + in.address.password};
+    if (in.outputRunning && dump)
+        start.options << QStringLiteral(":demuxdump-file=") + temporaryOutputPath(in.outputFolder);
     if (!in.aspectOption.isEmpty())
         start.options << in.aspectOption;
 
-    // The base address without ":port/".
-    const QString host = in.login.left(in.login.size() - (in.s_port3.size() + 2));
-    if (in.Text1.contains(u'/')) {
-        const QStringList pieces = in.Text1.split(QStringLiteral("0:/"));
-        QString ftpHost = host;
-        if (ftpHost.startsWith(QLatin1String("http")))
-            ftpHost.replace(0, 4, QStringLiteral("ftp"));
-        start.vlcstring = EscapeUrl(ftpHost + u'/' + pieces.value(1));
-    } else if (in.video) {
-        const QString teletext = in.tpid == QLatin1String("0000") ? QString() : in.tpid + u',';
-        start.vlcstring = host + u':' + in.s_port + QStringLiteral("/0,") + in.pmt + u',' + in.vpid + u',' +
-                          in.apids + teletext + in.pcr;
-    } else {
-        start.vlcstring = host + u':' + in.s_port2 + u'/' + in.Label3;
-    }
+    if (in.key.hasPath())
+        start.address = in.address.ftpFile(in.key.payload.section(QStringLiteral("0:/"), 1, 1));
+    else if (in.video)
+        start.address = in.address.tvStream(tvPids(in.pids));
+    else
+        start.address = in.address.radioStream(in.pids.audio);
     return start;
 }

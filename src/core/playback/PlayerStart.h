@@ -1,54 +1,49 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "core/box/ReceiverAddress.h"
+#include "core/channels/ChannelKey.h"
+#include "core/playback/ProgrammeMap.h"
+
 #include <QTime>
 
-// Turns the PIDs of a programme map into the player's address and options: live TV from the
-// receiver's TV stream port, radio from its audio port, recordings and files over FTP; with the
+// The player's address and options for what is to play (StartPlayer): live TV from the
+// receiver's TV stream port, radio from its radio port, recordings and files over FTP; with the
 // stream output of the active preset while an output runs.
 
 struct PlayerStartInput
 {
-    // PIDs, four hexadecimal characters each; apids is every audio PID followed by ",".
-    QString pmt, vpid, apids, tpid, pcr;
-
-    QString login;   // "http://user:pass@address:port/"
-    QString s_port;  // live TV stream port
-    QString s_port2; // radio stream port
-    QString s_port3; // web interface port
-    QString s_user;
-    QString s_pass;
-    QString s_vshow;        // active output string, may hold "##zoFname:ext##"
-    QString s_vpath;        // output folder
-    QString Text1;          // tree key of what plays
-    QString Text4;          // every audio PID, each followed by ":"
-    QString Label3;         // the audio PID chosen
-    QString Text8;          // channel name
-    bool video = true;      // avindicator: 1 video, 0 sound only
-    bool wallpaper = false; // Wallpaper Mode checked
+    StreamPids pids;
+    ChannelKey key; // what plays
+    QString name;   // the channel's name
+    ReceiverAddress address;
+    QString outputString; // of the active preset; may hold "##zoFname:<ext>##"
+    QString outputFolder;
+    bool video = true;      // false: sound only
+    bool wallpaper = false; // Wallpaper Mode
     bool autoSoundtrack = true;
     bool outputRunning = false;
-    QString aspectOption; // the Force Aspect Ratio choice, empty for none
+    QString aspectOption; // of Force Aspect Ratio, empty for none
     QTime now;
 };
 
 struct PlayerStart
 {
-    QString vlcstring; // the player's address
+    QString address; // the player's address (vlcstring)
     QStringList options;
-    QString outputFile; // final name of the output file
+    QString outputFile; // where the output file goes when the output stops
 };
 
 PlayerStart buildPlayerStart(const PlayerStartInput& in);
 
-// Percent-escapes what may not stand in an address (blanks, controls, non-ASCII bytes and
-// "\"#%<>?[\\]^`{|}"), keeping ":", "/" and "@".
-QString EscapeUrl(const QString& text);
+// The temporary file a running output writes into.
+QString temporaryOutputPath(const QString& outputFolder);
 
 // The name as shown: whole below 47 characters, else its first 42 and " ...".
-QString nicerText(const QString& name);
+QString shownName(const QString& name);
 
-// A channel name made fit to be a file name in the output folder: no path separators and none of
-// the characters file systems refuse.
+// A channel name fit to be a file name: no path separators and none of the characters file
+// systems refuse, so it cannot place the file outside the output folder.
 QString fileNameOf(const QString& name);
+
+// PIDs the TV port can take in one address (the receiver's limit).
+constexpr int MaxStreamPids = 64;

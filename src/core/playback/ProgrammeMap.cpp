@@ -1,6 +1,6 @@
-#include "ProgrammeMap.h"
+#include "core/playback/ProgrammeMap.h"
 
-#include <QStringList>
+#include <QRegularExpression>
 
 bool isMapError(const QString& reply)
 {
@@ -18,39 +18,46 @@ QString pcrPidOf(const QString& reply)
     return at < 0 ? QStringLiteral("0000") : reply.mid(at + 8, 4);
 }
 
-void MultiPids(const QString& Text3, const QString& Text6, ChannelRow* row, ProgrammeMap& map)
+bool isPid(const QString& text)
+{
+    static const QRegularExpression pid(QStringLiteral("^[0-9A-Fa-f]{4}$"));
+    return pid.match(text).hasMatch();
+}
+
+void choosePids(const QString& reply, const QStringList& languages, ChannelRow* row, StreamPids& pids)
 {
     const QString none = QStringLiteral("0000");
-    map.Label8.clear();
-    map.Text7.clear();
-    map.Label2 = map.Label3 = map.Label5 = none;
+    pids.audioLanguage.clear();
+    pids.caSystems.clear();
+    pids.video = pids.audio = pids.teletext = none;
     QString audioList;
     bool languageLocked = false;
-    const QStringList languages = Text6.split(u'/');
 
-    for (const QString& piece : Text3.split(QStringLiteral("stream_type="))) {
-        const QString type = piece.left(2);
+    for (const QString& piece : reply.split(QStringLiteral("stream_type="))) {
+        const QStringView type = QStringView(piece).left(2);
         const QString pid = piece.mid(18, 4);
-        if ((type == QLatin1String("01") || type == QLatin1String("02")) && map.Label2 == none)
-            map.Label2 = pid;
-        if ((type == QLatin1String("03") || type == QLatin1String("04")) && map.Label3 == none)
-            map.Label3 = pid;
-        if (type == QLatin1String("06") && map.Label5 == none)
-            map.Label5 = pid;
+        if ((type == u"01" || type == u"02") && pids.video == none)
+            pids.video = pid;
+        if ((type == u"03" || type == u"04") && pids.audio == none)
+            pids.audio = pid;
+        if (type == u"06" && pids.teletext == none)
+            pids.teletext = pid;
 
-        const bool mayChoose = piece.startsWith(u'0') && !languageLocked;
-        const auto names = [&piece](const QString& language) {
-            return piece.contains(u'>' + language + u'<');
-        };
-        if (mayChoose && names(languages.constFirst())) {
-            map.Label3 = pid;
-            map.Label8 = languages.constFirst();
-            languageLocked = true;
-        } else {
-            for (const QString& language : languages) {
-                if (mayChoose && names(language)) {
-                    map.Label3 = pid;
-                    map.Label8 = language;
+        // A stream in the first language wins outright; else the last stream naming any of them.
+        if (piece.startsWith(u'0') && !languageLocked) {
+            const auto names = [&piece](const QString& language) {
+                return piece.contains(u'>' + language + u'<');
+            };
+            if (!languages.isEmpty() && names(languages.constFirst())) {
+                pids.audio = pid;
+                pids.audioLanguage = languages.constFirst();
+                languageLocked = true;
+            } else {
+                for (const QString& language : languages) {
+                    if (names(language)) {
+                        pids.audio = pid;
+                        pids.audioLanguage = language;
+                    }
                 }
             }
         }
@@ -58,22 +65,22 @@ void MultiPids(const QString& Text3, const QString& Text6, ChannelRow* row, Prog
         const QStringList caParts = piece.split(QStringLiteral("<CA_system_ID>"));
         for (qsizetype i = 1; i < caParts.size(); ++i) {
             const QString id = caParts[i].left(4);
-            if (!map.Text7.contains(id))
-                map.Text7 += id + u':';
+            if (!pids.caSystems.contains(id))
+                pids.caSystems += id + u':';
         }
         if (piece.contains(QLatin1String("audio_type")) && !piece.contains(QLatin1String("result=+ok")))
             audioList += pid + u':';
     }
-    map.Text4 = audioList;
+    pids.allAudio = audioList;
 
     if (!row)
         return;
-    (*row)[ChannelRow::Ca] = map.Text7;
-    const std::pair<ChannelRow::SubItem, QString*> fixed[] = {
-        {ChannelRow::Pmt, &map.Label4},  {ChannelRow::VPid, &map.Label2}, {ChannelRow::APid, &map.Label3},
-        {ChannelRow::PPid, &map.Label6}, {ChannelRow::TPid, &map.Label5},
+    row->caSystems = pids.caSystems;
+    const std::pair<const QString&, QString&> fixed[] = {
+        {row->pmtPid, pids.pmt}, {row->videoPid, pids.video},       {row->audioPid, pids.audio},
+        {row->pcrPid, pids.pcr}, {row->teletextPid, pids.teletext},
     };
     for (const auto& [cell, field] : fixed)
-        if (!(*row)[cell].isEmpty())
-            *field = (*row)[cell];
+        if (!cell.isEmpty())
+            field = cell;
 }

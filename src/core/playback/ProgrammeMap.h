@@ -1,38 +1,39 @@
 #pragma once
 
-#include "channels/ChannelTable.h"
+#include "core/channels/ChannelTable.h"
 
 #include <QString>
+#include <QStringList>
 
-// The receiver's programme-map reply (cgi-bin/getPMT): "result=+okPMT(0064)", "PCR_PID=00a1",
-// then one piece per elementary stream from "stream_type=" on, whose characters 19-22 are its
-// PID and which may name a language (">eng<") and conditional-access systems. "result=ERROR"
-// while the receiver has no map. PIDs are four hexadecimal characters; "0000" is none.
+// The receiver's programme-map reply (cgi-bin/getPMT): "result=+okPMT(0064)", "PCR_PID=00a1", then
+// one piece per elementary stream from "stream_type=" on, whose characters 19-22 are its PID and
+// which may name a language (">eng<") and conditional-access systems. "result=ERROR" while the
+// receiver has none. PIDs are four hexadecimal characters; "0000" is none.
 
 // Stands for a reply when no map is needed (files, audio files, a recording that gives up).
-inline const QString kSkipText = QStringLiteral("00000000000000000000skip");
+inline const QString kSkipMap = QStringLiteral("00000000000000000000skip");
 
-// True when characters 8-12 of the reply read "ERROR".
-bool isMapError(const QString& reply);
-// Characters 15-18: the PMT PID.
-QString pmtPidOf(const QString& reply);
-// The four characters after the first "PCR_PID=", or "0000".
-QString pcrPidOf(const QString& reply);
-
-// The PIDs of the service playing, as the window keeps them.
-struct ProgrammeMap
+// The PIDs of the service playing.
+struct StreamPids
 {
-    QString Label4 = QStringLiteral("0000"); // PMT PID
-    QString Label2 = QStringLiteral("0000"); // video PID
-    QString Label3 = QStringLiteral("0000"); // audio PID chosen
-    QString Label6 = QStringLiteral("0000"); // PCR PID
-    QString Label5 = QStringLiteral("0000"); // teletext / private data PID
-    QString Label8;                          // language of the chosen audio stream
-    QString Text4;                           // every audio PID, each followed by ":"
-    QString Text7;                           // conditional-access system IDs, each followed by ":"
+    QString pmt = QStringLiteral("0000");      // Label4
+    QString video = QStringLiteral("0000");    // Label2
+    QString audio = QStringLiteral("0000");    // Label3, the soundtrack chosen
+    QString pcr = QStringLiteral("0000");      // Label6
+    QString teletext = QStringLiteral("0000"); // Label5, teletext or private data
+    QString audioLanguage;                     // Label8, of the soundtrack chosen
+    QString allAudio;                          // Text4: every audio PID, each followed by ":"
+    QString caSystems;                         // Text7: system IDs, each followed by ":"
 };
 
-// Picks video, audio (by the preferred languages of Text6, "eng/dos/qaa"), teletext and the
-// conditional-access systems from the reply Text3. The channel's row, when there is one, gets
-// the CA list, and each of its non-empty PID cells overrides what was parsed.
-void MultiPids(const QString& Text3, const QString& Text6, ChannelRow* row, ProgrammeMap& map);
+// True when characters 8-12 read "ERROR": no map yet.
+bool isMapError(const QString& reply);
+QString pmtPidOf(const QString& reply); // characters 15-18
+QString pcrPidOf(const QString& reply); // the four characters after "PCR_PID=", or "0000"
+// Four hexadecimal digits: the only PIDs that go into an address.
+bool isPid(const QString& text);
+
+// Picks video, soundtrack (by the preferred languages, the first one winning outright), teletext
+// and the conditional-access systems from the reply (MultiPids). The channel's row, when there
+// is one, gets the CA list, and each of its non-empty PID cells overrides what was parsed.
+void choosePids(const QString& reply, const QStringList& languages, ChannelRow* row, StreamPids& pids);

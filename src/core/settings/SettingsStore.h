@@ -1,28 +1,32 @@
 #pragma once
 
-#include "Settings.h"
+#include "core/settings/SettingsSchema.h"
 
-#include <QSizeF>
-
-// Reads and writes orvane.ini, one key at a time, in the order and with the defaults the
-// settings file has always had. Which keys a save writes depends on Save Settings on Exit.
+// orvane.ini: the settings record read from it and written back to it, by the schema. A load
+// reads the file once, a save reads it once and writes it once (owner-only: it holds the
+// receiver's password). Which keys a save writes depends on Save Settings on Exit.
 class SettingsStore
 {
 public:
-    SettingsStore(QString iniPath, QString programFolder);
+    SettingsStore(QString iniPath, SettingsDefaults defaults);
 
-    // Every setting, with its default where the file has none. The window geometry comes back
-    // separately; a missing position centres the loaded size on a screen of screenTwips.
-    Settings load(QSizeF screenTwips, WindowTwips* geometry) const;
-    // Writes the settings and refreshes the derived fields of the record.
-    void save(Settings& settings, const WindowTwips& geometry) const;
+    struct Loaded
+    {
+        Settings settings;
+        bool readable = true; // false when the file exists but cannot be read: defaults came instead
+        QString error;
+    };
+    Loaded load() const;
+    Settings defaults() const { return load(QByteArray()); }
 
-    static const Settings::Five& defaultPresets();
+    // False when the file could not be written (it then stays as it was); *error says why.
+    bool save(const Settings& settings, QString* error = nullptr) const;
+
+    const QString& path() const { return m_path; }
 
 private:
-    QString m_iniPath;
-    QString m_programFolder;
-};
+    Settings load(const QByteArray& bytes) const;
 
-// The leading number of a text, 0 when there is none (blanks before it are skipped).
-double leadingNumber(const QString& text);
+    QString m_path;
+    SettingsDefaults m_defaults;
+};

@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "core/ui/Layout.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@ LayoutResult computeLayout(const LayoutInput& in)
 {
     using namespace LayoutConstants;
     LayoutResult out;
-    out.mediaVisible = in.timer5Enabled && in.msmedia;
-    out.mediaMenusEnabled = in.timer5Enabled;
+    out.mediaVisible = in.filePlaying && in.msmedia;
+    out.mediaMenusEnabled = in.filePlaying;
     const int media = out.mediaVisible ? in.sliderHeight : 0;
     out.ccontWidth = in.chanlist ? ChannelColumnWidth : 0;
     const int status = in.statbar ? 300 : -1;
@@ -33,13 +33,10 @@ LayoutResult computeLayout(const LayoutInput& in)
 
     out.slider = {player.left, player.top + player.height, player.width - in.mmcontrolWidth, in.sliderHeight};
     out.mmcontrol = {out.slider.left + out.slider.width, out.slider.top, in.mmcontrolWidth, in.sliderHeight};
-    out.picture2 = player;
 
     out.statbarWidth = out.windowWidth;
     out.statbarTop = player.top + player.height + media - 4 * in.py;
 
-    out.workpadLeft = out.picture2.left + out.picture2.width / 2 - in.workpadWidth / 2;
-    out.workpadTop = out.picture2.top + out.picture2.height / 2 - in.workpadHeight / 2;
     out.minicontrolLeft = player.left + player.width - in.minicontrolWidth;
     return out;
 }

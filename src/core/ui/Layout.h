@@ -22,15 +22,13 @@ struct LayoutInput
     bool statbar = true;
     bool epgover = false;
     bool msmedia = true;
-    bool timer5Enabled = false; // a file is playing
+    bool filePlaying = false; // the progress monitor runs
     int playerTop = -15;
     int ccontTop = 0;
     int sliderHeight = 435;
     int mmcontrolWidth = 435;
     int epgframeHeight = 2700;
     int minicontrolWidth = 255;
-    int workpadWidth = 11475;
-    int workpadHeight = 6795;
     int px = 15; // twips per pixel
     int py = 15;
 };
@@ -49,11 +47,8 @@ struct LayoutResult
     int treeHeight = 0;
     TwipsRect slider;
     TwipsRect mmcontrol;
-    TwipsRect picture2;
     int statbarWidth = 0;
     int statbarTop = 0;
-    int workpadLeft = 0;
-    int workpadTop = 0;
     int minicontrolLeft = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "Tween.h"
+#include "core/ui/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,6 @@
-#include "MainMenu.h"
+#include "gui/main/MainMenu.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -129,4 +131,39 @@ MainMenu::MainMenu(QMenuBar* bar)
 
     mhelp = topMenu(bar, "mhelp", "Help");
     mabout = entry(mhelp, "mabout", "About");
+}
+
+namespace {
+
+// Each check mark of the menus and the on/off setting it is.
+std::vector<std::pair<QAction*, bool Settings::*>> checkMarks(const MainMenu& menu)
+{
+    return {{menu.autotoggle, &Settings::autoSoundtrack}, {menu.saveexit, &Settings::saveOnExit},
+            {menu.chanlist, &Settings::showChannelList},  {menu.epgover, &Settings::showGuide},
+            {menu.statbar, &Settings::showStatusBar},     {menu.miniconter, &Settings::showMiniControl},
+            {menu.msmedia, &Settings::showMediaControl},  {menu.onatop, &Settings::alwaysOnTop}};
+}
+
+} // namespace
+
+void MainMenu::show(const Settings& s)
+{
+    for (const auto& [entry, field] : checkMarks(*this))
+        entry->setChecked(s.*field);
+    mmpc->setVisible(!s.mpcPath.isEmpty() && QFileInfo(s.mpcPath).isFile());
+    strout->menuAction()->setVisible(s.showOutputMenu);
+    for (size_t i = 0; i < 5; ++i) {
+        const bool shown = s.userLabels[i] != QLatin1String("-");
+        if (shown)
+            ucomm[i]->setText(s.userLabels[i]);
+        ucomm[i]->setVisible(shown);
+        upreset[i]->setText(s.presetLabels[i]);
+    }
+}
+
+void MainMenu::keepCheckMarksIn(Settings& settings, QObject* context)
+{
+    for (const auto& [entry, field] : checkMarks(*this))
+        QObject::connect(entry, &QAction::toggled, context,
+                         [&settings, field = field](bool on) { settings.*field = on; });
 }

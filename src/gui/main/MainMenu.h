@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/settings/Settings.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +12,12 @@
 struct MainMenu
 {
     explicit MainMenu(QMenuBar* bar);
+
+    // The settings as the menus show them: check marks, the User entries, the preset captions,
+    // Open with MPC and the Output menu.
+    void show(const Settings& settings);
+    // From now on each check mark keeps its on/off setting.
+    void keepCheckMarksIn(Settings& settings, QObject* context);
 
     QMenu* file;
     QAction* saveexit;

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
 
 class QWidget;
 
-// Sees every mouse press over a window or any of its children, before the child handles it,
-// and reports it: the window's mouse-activation hook. Removed again when destroyed.
+// Sees every mouse press over a window or any of its children, before the child handles it, and
+// reports it with its place on the screen: the window's mouse-activation hook. Removed again
+// when destroyed.
 class MouseActivationHook : public QObject
 {
 public:
-    MouseActivationHook(QWidget* window, std::function<void()> onActivation);
+    MouseActivationHook(QWidget* window, std::function<void(QPoint globalPosition)> onActivation);
     ~MouseActivationHook() override;
 
 protected:
@@ -18,6 +20,6 @@ protected:
 
 private:
     QWidget* m_window;
-    std::function<void()> m_onActivation;
+    std::function<void(QPoint)> m_onActivation;
     quint64 m_lastStamp = 0;
 };

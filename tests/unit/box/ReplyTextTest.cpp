@@ -1,4 +1,4 @@
-#include "box/ReplyText.h"
+#include "core/box/ReplyText.h"
 
 #include <gtest/gtest.h>
 

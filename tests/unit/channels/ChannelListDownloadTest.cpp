@@ -1,69 +1,100 @@
-#include "channels/ChannelListDownload.h"
+#include "core/channels/ChannelListDownload.h"
+#include "core/box/PingStatus.h"
 
 #include "../../fakes/Fakes.h"
+#include "../../support/FullDisk.h"
 #include "../../support/TempHome.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kLogin = QStringLiteral("http://root:pw@127.0.0.9:80/");
-
-QString list(const char* reference)
+QByteArray list(const char* reference)
 {
-    return kLogin + QStringLiteral("cgi-bin/getServices?ref=") + QLatin1String(reference);
+    return QByteArray("cgi-bin/getServices?ref=") + reference;
 }
-
-struct Recorder : DownloadObserver
-{
-    QList<int> steps;
-    QList<QByteArray> names;
-    QList<int> progress_;
-    void step(int i) override { steps << i; }
-    void channel(const QByteArray& name) override { names << name; }
-    void progress(int v) override { progress_ << v; }
-};
 
 class Download : public ::testing::Test
 {
 protected:
-    FakeFetcher fetcher;
+    FakeTransport transport;
     TempHome home;
-    Recorder recorder;
+    QList<int> steps;
+    QList<int> progress;
+    QStringList names;
+    std::optional<int> finished;
+    QString problem;
+    QString unreachable;
+
     QString path() const { return home.file(QStringLiteral("channels.txt")); }
 
     void SetUp() override
     {
-        fetcher.replies[list("4097:7:0:6:0:0:0:0:0:0:")] = "4097:7:0:1:0:0:0:0:0:0:/a.tv;\xC2\x86"
-                                                           "Fav\xC2\x87\n4097:7:0:2:0:0:0:0:0:0:/b.tv;Gone\n";
-        fetcher.replies[list("4097:7:0:1:0:0:0:0:0:0:/a.tv")] = "1:0:1:1:1:1:1:0:0:0:;One;Prov;192\n\n"
-                                                                "1:0:1:2:1:1:1:0:0:0:;Two;130\n"
-                                                                "no name\n"
-                                                                "1:0:1:3:1:1:1:0:0:0:;Thr\xC3\xA9\xC2\x87\n";
-        fetcher.replies[list("4097:7:0:2:0:0:0:0:0:0:/b.tv")] = "E: error during list services";
-        fetcher.replies[list("4097:7:0:1:0:0:0:0:0:0:")] = "1:0:1:1:1:1:1:0:0:0:/hdd/movie/x.ts;Rec;192\n";
+        transport.setReply(list("4097:7:0:6:0:0:0:0:0:0:"),
+                           "4097:7:0:1:0:0:0:0:0:0:/a.tv;\xC2\x86"
+                           "Fav\xC2\x87\n4097:7:0:2:0:0:0:0:0:0:/b.tv;Gone\n");
+        transport.setReply(list("4097:7:0:1:0:0:0:0:0:0:/a.tv"),
+                           "1:0:1:1:1:1:1:0:0:0:;One;Prov;192\n\n"
+                           "1:0:1:2:1:1:1:0:0:0:;Two;130\n"
+                           "no name\n"
+                           "1:0:1:3:1:1:1:0:0:0:;Thr\xC3\xA9\xC2\x87\n");
+        transport.setReply(list("4097:7:0:2:0:0:0:0:0:0:/b.tv"), "E: error during list services");
+        transport.setReply(list("4097:7:0:1:0:0:0:0:0:0:"), "1:0:1:1:1:1:1:0:0:0:/hdd/movie/x.ts;Rec;192\n");
+    }
+
+    // Runs a download to its end against the fake receiver.
+    void run(bool everything, bool withRecordings = false, const QString& target = {})
+    {
+        ChannelListDownload download(transport,
+                                     [] {
+                                         return ReceiverAddress{QStringLiteral("127.0.0.9"),
+                                                                QStringLiteral("root"),
+                                                                QStringLiteral("pw"),
+                                                                QStringLiteral("80"),
+                                                                {},
+                                                                {}};
+                                     },
+                                     {everything, withRecordings, target.isEmpty() ? path() : target});
+        QObject::connect(&download, &ChannelListDownload::stepStarted, [this](int s) { steps << s; });
+        QObject::connect(&download, &ChannelListDownload::progressChanged, [this](int v) { progress << v; });
+        QObject::connect(&download, &ChannelListDownload::channelWritten,
+                         [this](const QString& n) { names << n; });
+        QObject::connect(&download, &ChannelListDownload::finished, [this](int n) { finished = n; });
+        QObject::connect(&download, &ChannelListDownload::failed, [this](const QString& p) { problem = p; });
+        QObject::connect(&download, &ChannelListDownload::unreachable,
+                         [this](const QString& s) { unreachable = s; });
+        download.start();
+        transport.answerAll();
     }
 };
 
 TEST_F(Download, WritesTheUserBouquetsInTheChannelListFormat)
 {
-    ChannelListDownload download(fetcher, kLogin, false);
-    ASSERT_TRUE(download.run(false, path(), recorder));
+    run(false);
+    ASSERT_EQ(finished, 3);
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")),
               QByteArray("%%%Fav\r\n"
                          "1:0:1:1:1:1:1:0:0:0:;One;Prov;192;;;;;;\r\n"
                          "1:0:1:2:1:1:1:0:0:0:;Two;unknown;130;;;;;;\r\n"
                          "1:0:1:3:1:1:1:0:0:0:;Thr\xE9;unknown;unknown;;;;;;\r\n"));
-    EXPECT_EQ(recorder.steps, (QList<int>{0, 1, 2}));
-    EXPECT_EQ(recorder.progress_, (QList<int>{0, 1, 2, 3}));
-    EXPECT_EQ(recorder.names, (QList<QByteArray>{"One", "Two", "Thr\xE9"}));
-    EXPECT_EQ(fetcher.requested.size(), 5); // three lists, two bouquets
+    EXPECT_EQ(steps, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(progress, (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Thr\u00e9")}));
+    // Two pings, then in order: the TV list and its two bouquets, the radio and file lists.
+    EXPECT_EQ(transport.sent,
+              (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9"),
+                           QStringLiteral("GET ") + QLatin1String(list("4097:7:0:6:0:0:0:0:0:0:")),
+                           QStringLiteral("GET ") + QLatin1String(list("4097:7:0:1:0:0:0:0:0:0:/a.tv")),
+                           QStringLiteral("GET ") + QLatin1String(list("4097:7:0:2:0:0:0:0:0:0:/b.tv")),
+                           QStringLiteral("GET ") + QLatin1String(list("4097:7:0:4:0:0:0:0:0:0:")),
+                           QStringLiteral("GET ") + QLatin1String(list("4097:7:0:3:0:0:0:0:0:0:"))}));
 }
 
 TEST_F(Download, RecordingsWhenAskedFor)
 {
-    ChannelListDownload download(fetcher, kLogin, true);
-    ASSERT_TRUE(download.run(false, path(), recorder));
+    run(false, true);
     EXPECT_TRUE(
         home.read(QStringLiteral("channels.txt"))
             .endsWith("%%%Recordings\r\n1:0:1:1:1:1:1:0:0:0:/hdd/movie/x.ts;Rec;unknown;192;;;;;;\r\n"));
@@ -71,48 +102,112 @@ TEST_F(Download, RecordingsWhenAskedFor)
 
 TEST_F(Download, EverythingAddsTheSatellitesServicesLists)
 {
-    fetcher.replies[list("1:15:fffffffc:12:0:0:0:0:0:0:")] =
-        "1:31:ffffffff:12:c00000:c0:0:0:0:0:;Sat - provider\n"
-        "1:31:fffffffe:12:c00000:c0:0:0:0:0:;Sat - services\n";
-    fetcher.replies[list("1:31:fffffffe:12:c00000:c0:0:0:0:0:")] = "1:0:1:5:1:1:1:0:0:0:;Five;P;192\n";
-    fetcher.replies[list("1:15:fffffffc:4:0:0:0:0:0:0:")] =
-        "1:31:fffffffe:4:c00000:c0:0:0:0:0:;Sat - services\n";
-    fetcher.replies[list("1:31:fffffffe:4:c00000:c0:0:0:0:0:")] = "1:0:2:6:1:1:1:0:0:0:;Six;P;192\n";
-    ChannelListDownload download(fetcher, kLogin, false);
-    ASSERT_TRUE(download.run(true, path(), recorder));
+    transport.setReply(list("1:15:fffffffc:12:0:0:0:0:0:0:"),
+                       "1:31:ffffffff:12:c00000:c0:0:0:0:0:;Sat - provider\n"
+                       "1:31:fffffffe:12:c00000:c0:0:0:0:0:;Sat - services\n");
+    transport.setReply(list("1:31:fffffffe:12:c00000:c0:0:0:0:0:"), "1:0:1:5:1:1:1:0:0:0:;Five;P;192\n");
+    transport.setReply(list("1:15:fffffffc:4:0:0:0:0:0:0:"),
+                       "1:31:fffffffe:4:c00000:c0:0:0:0:0:;Sat - services\n");
+    transport.setReply(list("1:31:fffffffe:4:c00000:c0:0:0:0:0:"), "1:0:2:6:1:1:1:0:0:0:;Six;P;192\n");
+    run(true);
     EXPECT_TRUE(home.read(QStringLiteral("channels.txt"))
                     .endsWith("%%%Sat - TV\r\n1:0:1:5:1:1:1:0:0:0:;Five;P;192;;;;;;\r\n"
                               "%%%Sat - Radio\r\n1:0:2:6:1:1:1:0:0:0:;Six;P;192;;;;;;\r\n"));
-    EXPECT_EQ(recorder.progress_.last(), 4);
-    EXPECT_EQ(recorder.steps.last(), 3);
+    EXPECT_EQ(progress.last(), 4);
+    EXPECT_EQ(steps.last(), 3);
 }
 
 TEST_F(Download, ABouquetMentioningErrorAnywhereIsLeftOut)
 {
-    fetcher.replies[list("4097:7:0:1:0:0:0:0:0:0:/a.tv")] = "1:0:1:1:1:1:1:0:0:0:;Terror TV;P;192\n";
-    ChannelListDownload download(fetcher, kLogin, false);
-    ASSERT_TRUE(download.run(false, path(), recorder));
+    transport.setReply(list("4097:7:0:1:0:0:0:0:0:0:/a.tv"), "1:0:1:1:1:1:1:0:0:0:;Terror TV;P;192\n");
+    run(false);
+    EXPECT_EQ(finished, 0);
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray());
 }
 
-TEST_F(Download, ALostConnectionKeepsThePreviousList)
+TEST_F(Download, AReferenceGoesBackByteForByte)
+{
+    transport.setReply(list("4097:7:0:6:0:0:0:0:0:0:"), "4097:7:0:1:0:0:0:0:0:0:/Fu\xDF"
+                                                        "ball \x96 Best.tv;Fu\xC3\x9F"
+                                                        "ball\n");
+    transport.setReply("cgi-bin/getServices?ref=4097:7:0:1:0:0:0:0:0:0:/Fu%DFball%20%96%20Best.tv",
+                       "1:0:1:1:1:1:1:0:0:0:;Goal;P;192\n");
+    run(false);
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")),
+              QByteArray("%%%Fu\xDF"
+                         "ball\r\n1:0:1:1:1:1:1:0:0:0:;Goal;P;192;;;;;;\r\n"));
+}
+
+struct Failure
+{
+    const char* name;
+    std::function<void(FakeTransport&)> breakIt;
+    const char* problem;
+};
+
+void PrintTo(const Failure& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+class DownloadFailure : public Download, public ::testing::WithParamInterface<Failure>
+{
+};
+
+TEST_P(DownloadFailure, KeepsThePreviousListAndSaysWhy)
 {
     home.write(QStringLiteral("channels.txt"), "%%%Old\r\n");
-    fetcher.failAfter = 2;
-    ChannelListDownload download(fetcher, kLogin, false);
-    EXPECT_FALSE(download.run(false, path(), recorder));
+    GetParam().breakIt(transport);
+    run(false);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(problem.contains(QLatin1String(GetParam().problem))) << problem.toStdString();
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Old\r\n"));
-    EXPECT_EQ(fetcher.requested.size(), 3); // nothing more asked once the receiver is gone
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("channels.txt")});
 }
 
-TEST_F(Download, ARefusedLoginKeepsThePreviousList)
+INSTANTIATE_TEST_SUITE_P(
+    Receiver, DownloadFailure,
+    ::testing::Values(
+        Failure{"LostConnection",
+                [](FakeTransport& t) { t.setNoAnswer(list("4097:7:0:2:0:0:0:0:0:0:/b.tv")); },
+                "did not answer"},
+        Failure{"RefusedLogin",
+                [](FakeTransport& t) { t.setReply(list("4097:7:0:6:0:0:0:0:0:0:"), "", 401); },
+                "refused the login"},
+        Failure{"ServerError",
+                [](FakeTransport& t) { t.setReply(list("4097:7:0:1:0:0:0:0:0:0:/a.tv"), "", 500); },
+                "HTTP status 500"},
+        Failure{"NotFound", [](FakeTransport& t) { t.setReply(list("4097:7:0:3:0:0:0:0:0:0:"), "", 404); },
+                "HTTP status 404"},
+        Failure{"TooLarge",
+                [](FakeTransport& t) {
+                    t.addReply(list("4097:7:0:4:0:0:0:0:0:0:"), BoxReply::tooLarge(BoxApi::ListLimit));
+                },
+                "larger than 64 MB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Download, AnUnreachableReceiverWritesNothing)
 {
-    home.write(QStringLiteral("channels.txt"), "%%%Old\r\n");
-    fetcher.status = 401;
-    ChannelListDownload download(fetcher, kLogin, false);
-    EXPECT_FALSE(download.run(false, path(), recorder));
-    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Old\r\n"));
+    transport.pingStatus = PingStatus::TimedOut;
+    run(false);
+    EXPECT_EQ(unreachable, QStringLiteral("No Connection"));
+    EXPECT_EQ(transport.sent.size(), 2); // the two pings
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(Download, AFullDiskKeepsThePreviousListAndSaysSo)
+{
+    FullDisk disk;
+    const QString target = disk.file(QStringLiteral("channels.txt"));
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("%%%Old\r\n") == 8);
+    old.close();
+    disk.fill();
+    run(false, false, target);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(problem.contains(QLatin1String("could not be written"))) << problem.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("%%%Old\r\n"));
 }
 
 TEST(ChannelLine, FieldsByTheReceiversFieldCount)

@@ -1,4 +1,4 @@
-#include "epg/Guide.h"
+#include "core/epg/Guide.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(Guide, NamesDescriptionsAndDurations)
 
 TEST(Guide, LocalTimeAndTheBlock)
 {
-    const QDateTime local = bigytime(0x43C2A6F0, 3600);
+    const QDateTime local = localStartTime(0x43C2A6F0, 3600);
     EXPECT_EQ(local.date(), QDate(2006, 1, 9));
     EXPECT_EQ(local.time(), QTime(19, 9, 52));
     EpgEvent event;

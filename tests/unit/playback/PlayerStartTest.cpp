@@ -1,6 +1,6 @@
-#include "playback/PlayerStart.h"
-
-#include "playback/PlayerControls.h"
+#include "core/playback/PlayerStart.h"
+#include "core/playback/MediaControls.h"
+#include "core/playback/StreamOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +9,19 @@ namespace {
 PlayerStartInput liveTv()
 {
     PlayerStartInput in;
-    in.pmt = QStringLiteral("0064");
-    in.vpid = QStringLiteral("00a1");
-    in.apids = QStringLiteral("0066,0067,");
-    in.tpid = QStringLiteral("0068");
-    in.pcr = QStringLiteral("00a1");
-    in.login = QStringLiteral("http://root:pass@127.0.0.5:80/");
-    in.s_port = QStringLiteral("31339");
-    in.s_port2 = QStringLiteral("31343");
-    in.s_port3 = QStringLiteral("80");
-    in.s_user = QStringLiteral("root");
-    in.s_pass = QStringLiteral("pass");
-    in.s_vshow =
+    in.pids.pmt = QStringLiteral("0064");
+    in.pids.video = QStringLiteral("00a1");
+    in.pids.allAudio = QStringLiteral("0066:0067:");
+    in.pids.audio = QStringLiteral("0067");
+    in.pids.teletext = QStringLiteral("0068");
+    in.pids.pcr = QStringLiteral("00a1");
+    in.address = {QStringLiteral("127.0.0.5"), QStringLiteral("root"),  QStringLiteral("pass"),
+                  QStringLiteral("80"),        QStringLiteral("31339"), QStringLiteral("31343")};
+    in.outputString =
         QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=##zoFname:ts##}}");
-    in.s_vpath = QStringLiteral("/rec");
-    in.Text1 = QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:");
-    in.Text4 = QStringLiteral("0066:0067:");
-    in.Label3 = QStringLiteral("0067");
-    in.Text8 = QStringLiteral("Demo TV 1");
+    in.outputFolder = QStringLiteral("/rec");
+    in.key = *ChannelKey::parse(QStringLiteral("000002K1:0:1:83:437:1:c00000:0:0:0:"));
+    in.name = QStringLiteral("Demo TV 1");
     in.now = QTime(9, 5, 7);
     return in;
 }
@@ -34,7 +29,7 @@ PlayerStartInput liveTv()
 TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 {
     const PlayerStart start = buildPlayerStart(liveTv());
-    EXPECT_EQ(start.vlcstring,
+    EXPECT_EQ(start.address,
               QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
     EXPECT_EQ(start.options,
               (QStringList{QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=1"),
@@ -45,21 +40,34 @@ TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 TEST(PlayerStart, NoTeletextLeavesOneCommaBeforeThePcr)
 {
     PlayerStartInput in = liveTv();
-    in.tpid = QStringLiteral("0000");
-    EXPECT_EQ(buildPlayerStart(in).vlcstring,
+    in.pids.teletext = QStringLiteral("0000");
+    EXPECT_EQ(buildPlayerStart(in).address,
               QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,00a1"));
+}
+
+TEST(PlayerStart, OnlyWellFormedPidsAndNoMoreThanTheReceiverTakes)
+{
+    PlayerStartInput in = liveTv();
+    in.pids.allAudio = QStringLiteral("0066:zz:0067:");
+    EXPECT_EQ(buildPlayerStart(in).address,
+              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
+    in.pids.allAudio.clear();
+    for (int pid = 0x100; pid < 0x100 + 3000; ++pid)
+        in.pids.allAudio += QStringLiteral("%1:").arg(pid, 4, 16, QLatin1Char('0'));
+    const QStringList pids = buildPlayerStart(in).address.section(u'/', 3).split(u',');
+    EXPECT_EQ(pids.size(), MaxStreamPids);
+    EXPECT_EQ(pids.constLast(), QStringLiteral("00a1")); // the PCR stays
 }
 
 TEST(PlayerStart, AudioTrackByPlaceInTheList)
 {
     PlayerStartInput in = liveTv();
-    in.Text4 = QStringLiteral("0064:0065:0066:");
-    in.Label3 = QStringLiteral("0066");
+    in.pids.allAudio = QStringLiteral("0064:0065:0066:");
+    in.pids.audio = QStringLiteral("0066");
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=2"));
-    in.Text4 = QStringLiteral("0066:");
-    in.Label3 = QStringLiteral("0066");
+    in.pids.allAudio = QStringLiteral("0066:");
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=0"));
-    in.Text4 = QStringLiteral("0064:0065:0066:");
+    in.pids.allAudio = QStringLiteral("0064:0065:0066:");
     in.autoSoundtrack = false;
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=0"));
 }
@@ -75,15 +83,26 @@ TEST(PlayerStart, OutputStringTakesTheTemporaryFile)
         QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=/rec/zotmpout.out}}"));
     EXPECT_EQ(start.options.back(), QStringLiteral(":aspect-ratio=16:9"));
 
-    in.s_vshow = QStringLiteral(":demux=dump");
-    EXPECT_EQ(buildPlayerStart(in).options.front(), QStringLiteral(":demux=dump"));
+    in.outputString = QStringLiteral(":sout=#display");
+    EXPECT_EQ(buildPlayerStart(in).options.front(), QStringLiteral(":sout=#display"));
     EXPECT_EQ(buildPlayerStart(in).outputFile, QStringLiteral("/rec/Demo TV 1 9-5-7."));
+}
+
+TEST(PlayerStart, ADumpWritesTheTemporaryFileAsATransportStream)
+{
+    PlayerStartInput in = liveTv();
+    in.outputRunning = true;
+    in.outputString = QStringLiteral(":demux=dump");
+    const PlayerStart start = buildPlayerStart(in);
+    EXPECT_EQ(start.options.front(), QStringLiteral(":demux=dump"));
+    EXPECT_TRUE(start.options.contains(QStringLiteral(":demuxdump-file=/rec/zotmpout.out")));
+    EXPECT_EQ(start.outputFile, QStringLiteral("/rec/Demo TV 1 9-5-7.ts"));
 }
 
 TEST(PlayerStart, AChannelNameCannotLeaveTheOutputFolder)
 {
     PlayerStartInput in = liveTv();
-    in.Text8 = QStringLiteral("../../etc/News: 24/7");
+    in.name = QStringLiteral("../../etc/News: 24/7");
     EXPECT_EQ(buildPlayerStart(in).outputFile, QStringLiteral("/rec/.._.._etc_News_ 24_7 9-5-7.ts"));
     EXPECT_EQ(fileNameOf(QStringLiteral("..")), QStringLiteral("__"));
 }
@@ -92,37 +111,93 @@ TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)
 {
     PlayerStartInput in = liveTv();
     in.video = false;
-    in.Label3 = QStringLiteral("0071");
-    EXPECT_EQ(buildPlayerStart(in).vlcstring, QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
+    in.pids.audio = QStringLiteral("0071");
+    EXPECT_EQ(buildPlayerStart(in).address, QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
 }
 
 TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)
 {
     PlayerStartInput in = liveTv();
-    in.Text1 = QStringLiteral("000007K1:0:1:83:437:1:c00000:0:0:0:/hdd/movie/Evening News #1.ts");
-    in.login = QStringLiteral("http://root:http-pass@127.0.0.5:80/");
-    EXPECT_EQ(buildPlayerStart(in).vlcstring,
+    in.key = *ChannelKey::parse(
+        QStringLiteral("000007K1:0:1:83:437:1:c00000:0:0:0:/hdd/movie/Evening News #1.ts"));
+    in.address.password = QStringLiteral("http-pass");
+    EXPECT_EQ(buildPlayerStart(in).address,
               QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/movie/Evening%20News%20%231.ts"));
-    in.Text1 = QStringLiteral("000009X4096:0:0:0:0:0:0:0:0:0:/hdd/S\u00c3\u00bcd \u2020.mp3");
-    EXPECT_EQ(buildPlayerStart(in).vlcstring,
+    in.key =
+        *ChannelKey::parse(QStringLiteral("000009X4096:0:0:0:0:0:0:0:0:0:/hdd/S\u00c3\u00bcd \u2020.mp3"));
+    EXPECT_EQ(buildPlayerStart(in).address,
               QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/S%C3%BCd%20%86.mp3"));
 }
 
 TEST(PlayerStart, ShownNameIsCutAfter46Characters)
 {
-    EXPECT_EQ(nicerText(QString(46, u'a')), QString(46, u'a'));
-    EXPECT_EQ(nicerText(QString(47, u'a')), QString(42, u'a') + QStringLiteral(" ..."));
+    EXPECT_EQ(shownName(QString(46, u'a')), QString(46, u'a'));
+    EXPECT_EQ(shownName(QString(47, u'a')), QString(42, u'a') + QStringLiteral(" ..."));
 }
 
-TEST(PlayerControls, JumpsAndSliderText)
+TEST(MediaControls, JumpsStayOnTheSlider)
 {
     const std::pair<int, int> forward[] = {{985, 1000}, {980, 1000}, {979, 999}, {0, 20}};
     for (const auto& [from, to] : forward)
-        EXPECT_EQ(jumpForward(from), to) << from;
+        EXPECT_EQ(MediaControls::jumpedForward(from), to) << from;
     const std::pair<int, int> back[] = {{15, 0}, {20, 0}, {21, 1}, {1000, 980}};
     for (const auto& [from, to] : back)
-        EXPECT_EQ(jumpBack(from), to) << from;
-    EXPECT_EQ(sliderText(QStringLiteral("News"), 457), QStringLiteral("News (45%)"));
+        EXPECT_EQ(MediaControls::jumpedBack(from), to) << from;
+}
+
+struct Translation
+{
+    const char* name;
+    const char* stored;
+    const char* forLibvlc;
+};
+
+void PrintTo(const Translation& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class StreamOutput : public ::testing::TestWithParam<Translation>
+{
+};
+
+TEST_P(StreamOutput, StoredPresetsSayWhatLibvlc3Reads)
+{
+    const QStringList options =
+        libvlcOptions({QLatin1String(GetParam().stored), QStringLiteral(":audio-track=1")});
+    EXPECT_EQ(options.front(), QLatin1String(GetParam().forLibvlc));
+    EXPECT_TRUE(options.contains(QStringLiteral(":no-sout-all"))); // only the chosen soundtrack
+    EXPECT_TRUE(hasStreamOutput(options));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, StreamOutput,
+    ::testing::Values(
+        Translation{
+            "TransportStreamKeepsItsPids",
+            ":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=/r/zotmpout.out}}",
+            ":sout=#duplicate{dst=display,dst=std{access=file,mux=ts{es-id-pid},dst=/r/zotmpout.out}}"},
+        Translation{"Mp3TakesTheSoundtrackAlone",
+                    ":sout=#transcode{acodec=mp3,ab=128,channels=2}:duplicate{dst=display,dst=std{access="
+                    "file,mux=raw,url=/r/zotmpout.out}}",
+                    ":sout=#transcode{acodec=mp3,ab=128,channels=2}:duplicate{dst=display,dst=std{access="
+                    "file,mux=raw,dst=/r/zotmpout.out},select=novideo}"},
+        Translation{"ProgramStream",
+                    ":sout=#duplicate{dst=display,dst=std{access=file,mux=ps,url=/r/zotmpout.out}}",
+                    ":sout=#duplicate{dst=display,dst=std{access=file,mux=ps,dst=/r/zotmpout.out}}"},
+        Translation{"ServerListensWhereItSays",
+                    ":sout=#duplicate{dst=display,dst=std{access=http,mux=raw,url=192.168.0.1:1234}}",
+                    ":sout=#duplicate{dst=display,dst=std{access=http,mux=ts,dst=192.168.0.1:1234}}"},
+        Translation{"NewSyntaxStaysAsItIs", ":sout=#std{access=file,mux=ts{es-id-pid},dst=\"/r/a,b.ts\"}",
+                    ":sout=#std{access=file,mux=ts{es-id-pid},dst=\"/r/a,b.ts\"}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StreamOutputOptions, OtherOptionsPassUnchanged)
+{
+    const QStringList plain = {QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=0")};
+    EXPECT_EQ(libvlcOptions(plain), plain);
+    EXPECT_FALSE(hasStreamOutput(plain));
+    EXPECT_TRUE(hasStreamOutput({QStringLiteral(":demux=dump")}));
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "playback/ProgrammeMap.h"
+#include "core/playback/ProgrammeMap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kPreferences = QStringLiteral("eng/dos/qaa");
+const QStringList kPreferences = {QStringLiteral("eng"), QStringLiteral("dos"), QStringLiteral("qaa")};
 
 // Elementary streams: type, PID and language ("" for none).
 using Streams = std::vector<std::tuple<const char*, const char*, const char*>>;
@@ -25,13 +25,13 @@ QString reply(const Streams& streams, const QString& programInfo = QString())
     return text;
 }
 
-ProgrammeMap pick(const QString& text, ChannelRow* row = nullptr)
+StreamPids pick(const QString& text, ChannelRow* row = nullptr, const QStringList& languages = kPreferences)
 {
-    ProgrammeMap map;
-    map.Label4 = pmtPidOf(text);
-    map.Label6 = pcrPidOf(text);
-    MultiPids(text, kPreferences, row, map);
-    return map;
+    StreamPids pids;
+    pids.pmt = pmtPidOf(text);
+    pids.pcr = pcrPidOf(text);
+    choosePids(text, languages, row, pids);
+    return pids;
 }
 
 TEST(ProgrammeMapReply, ErrorMarkAndPmtAndPcr)
@@ -51,7 +51,7 @@ struct LanguageCase
     const char* language;
 };
 
-TEST(MultiPids, ChoosesTheSoundtrackByLanguage)
+TEST(ChoosePids, ChoosesTheSoundtrackByLanguage)
 {
     const LanguageCase cases[] = {
         {"FirstAudioWithoutLanguages", {{"03", "0066", ""}, {"04", "0067", ""}}, "0066", ""},
@@ -64,27 +64,27 @@ TEST(MultiPids, ChoosesTheSoundtrackByLanguage)
         {"NoPreferredLanguage", {{"03", "0066", "fra"}, {"03", "0067", "deu"}}, "0066", ""},
     };
     for (const LanguageCase& c : cases) {
-        const ProgrammeMap map = pick(reply(c.streams));
-        EXPECT_EQ(map.Label3, QLatin1String(c.audio)) << c.name;
-        EXPECT_EQ(map.Label8, QLatin1String(c.language)) << c.name;
+        const StreamPids map = pick(reply(c.streams));
+        EXPECT_EQ(map.audio, QLatin1String(c.audio)) << c.name;
+        EXPECT_EQ(map.audioLanguage, QLatin1String(c.language)) << c.name;
     }
 }
 
-TEST(MultiPids, FirstVideoTeletextAndEveryAudioPid)
+TEST(ChoosePids, FirstVideoTeletextAndEveryAudioPid)
 {
-    const ProgrammeMap map = pick(reply({{"02", "00a1", ""},
-                                         {"01", "00a2", ""},
-                                         {"03", "0066", "deu"},
-                                         {"03", "0067", "eng"},
-                                         {"06", "0068", ""}}));
-    EXPECT_EQ(map.Label2, QStringLiteral("00a1"));
-    EXPECT_EQ(map.Label3, QStringLiteral("0067"));
-    EXPECT_EQ(map.Label5, QStringLiteral("0068"));
-    EXPECT_EQ(map.Text4, QStringLiteral("0066:0067:"));
-    EXPECT_EQ(map.Text7, QString());
+    const StreamPids map = pick(reply({{"02", "00a1", ""},
+                                       {"01", "00a2", ""},
+                                       {"03", "0066", "deu"},
+                                       {"03", "0067", "eng"},
+                                       {"06", "0068", ""}}));
+    EXPECT_EQ(map.video, QStringLiteral("00a1"));
+    EXPECT_EQ(map.audio, QStringLiteral("0067"));
+    EXPECT_EQ(map.teletext, QStringLiteral("0068"));
+    EXPECT_EQ(map.allAudio, QStringLiteral("0066:0067:"));
+    EXPECT_EQ(map.caSystems, QString());
 }
 
-TEST(MultiPids, ConditionalAccessSystemsListedOnce)
+TEST(ChoosePids, ConditionalAccessSystemsListedOnce)
 {
     const QString ca = QStringLiteral(
         "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0500</CA_PID></CADescriptor>\n"
@@ -93,30 +93,48 @@ TEST(MultiPids, ConditionalAccessSystemsListedOnce)
     text += QStringLiteral(
         "PMTEntry\nstream_type=03\nelementary_PID=0066\nES_info\n"
         "<CADescriptor><CA_system_ID>1800</CA_system_ID><CA_PID>0502</CA_PID></CADescriptor>\n");
-    EXPECT_EQ(pick(text).Text7, QStringLiteral("1800:0604:"));
+    EXPECT_EQ(pick(text).caSystems, QStringLiteral("1800:0604:"));
 }
 
-TEST(MultiPids, TheChannelsFixedPidsWin)
+TEST(ChoosePids, TheChannelsFixedPidsWin)
 {
     ChannelRow row;
-    row[ChannelRow::Pmt] = QStringLiteral("0100");
-    row[ChannelRow::APid] = QStringLiteral("0200");
+    row.pmtPid = QStringLiteral("0100");
+    row.audioPid = QStringLiteral("0200");
     const QString text = reply({{"02", "00a1", ""}, {"03", "0066", "eng"}},
                                QStringLiteral("<CA_system_ID>0100</CA_system_ID>"));
-    const ProgrammeMap map = pick(text, &row);
-    EXPECT_EQ(map.Label4, QStringLiteral("0100"));
-    EXPECT_EQ(map.Label3, QStringLiteral("0200"));
-    EXPECT_EQ(map.Label2, QStringLiteral("00a1"));
-    EXPECT_EQ(row[ChannelRow::Ca], QStringLiteral("0100:"));
+    const StreamPids map = pick(text, &row);
+    EXPECT_EQ(map.pmt, QStringLiteral("0100"));
+    EXPECT_EQ(map.audio, QStringLiteral("0200"));
+    EXPECT_EQ(map.video, QStringLiteral("00a1"));
+    EXPECT_EQ(row.caSystems, QStringLiteral("0100:"));
 }
 
-TEST(MultiPids, TheSkipTextHasNoStreams)
+TEST(ChoosePids, TheSkipTextHasNoStreams)
 {
-    ProgrammeMap map;
-    MultiPids(kSkipText, kPreferences, nullptr, map);
-    EXPECT_EQ(map.Label2, QStringLiteral("0000"));
-    EXPECT_EQ(map.Label3, QStringLiteral("0000"));
-    EXPECT_EQ(pmtPidOf(kSkipText), QStringLiteral("0000"));
+    StreamPids map;
+    choosePids(kSkipMap, kPreferences, nullptr, map);
+    EXPECT_EQ(map.video, QStringLiteral("0000"));
+    EXPECT_EQ(map.audio, QStringLiteral("0000"));
+    EXPECT_EQ(pmtPidOf(kSkipMap), QStringLiteral("0000"));
+}
+
+TEST(ChoosePids, NoPreferredLanguageMatchesNothing)
+{
+    // An empty preference would find "><" in nearly every stream; it stands for no language.
+    const QString text = reply({{"02", "00a1", ""}, {"03", "0066", "deu"}, {"03", "0067", "fra"}}) +
+                         QStringLiteral("<component_tag>0001</component_tag><x></x>");
+    const StreamPids pids = pick(text, nullptr, QStringList{});
+    EXPECT_EQ(pids.audio, QStringLiteral("0066"));
+    EXPECT_EQ(pids.audioLanguage, QString());
+}
+
+TEST(ProgrammeMapReply, OnlyFourHexadecimalDigitsAreAPid)
+{
+    for (const char* good : {"0064", "00A1", "1fff"})
+        EXPECT_TRUE(isPid(QLatin1String(good))) << good;
+    for (const char* bad : {"itle", "????", "064", "00641", "", "0x64"})
+        EXPECT_FALSE(isPid(QLatin1String(bad))) << bad;
 }
 
 } // namespace

@@ -1,9 +1,15 @@
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
+#include "core/common/LeadingNumber.h"
 
+#include "../../support/FullDisk.h"
 #include "../../support/IniValue.h"
 #include "../../support/TempHome.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,51 +20,54 @@ QString stored(const TempHome& home, const char* section, const char* key)
     return iniValue(home.file(QStringLiteral("orvane.ini")), section, key);
 }
 
-SettingsStore storeIn(const TempHome& home)
+SettingsStore storeIn(const QString& folder)
 {
-    return SettingsStore(home.file(QStringLiteral("orvane.ini")), home.path());
+    return SettingsStore(folder + QStringLiteral("/orvane.ini"),
+                         {folder, folder + QStringLiteral("/videos"), kScreen});
+}
+
+Settings loadFrom(const TempHome& home)
+{
+    return storeIn(home.path()).load().settings;
 }
 
 TEST(SettingsStore, NoFileGivesTheDefaults)
 {
     TempHome home;
-    WindowTwips g;
-    const Settings s = storeIn(home).load(kScreen, &g);
-
-    EXPECT_EQ(s.s_ulab, (Settings::Five{QStringLiteral("Shutdown Box"), QStringLiteral("Reset Box"),
-                                        QStringLiteral("Reset Cam (Gemini)"), QStringLiteral("-"),
-                                        QStringLiteral("-")}));
-    EXPECT_EQ(s.s_ucomm[0], QStringLiteral("cgi-bin/admin?command=shutdown"));
-    EXPECT_EQ(s.s_ucomm[2], QStringLiteral("cgi-bin/ResetCam"));
-    EXPECT_EQ(s.s_ucomm[4], QString());
-    EXPECT_EQ(s.s_ip, QStringLiteral("192.168.0.20"));
-    EXPECT_EQ(s.s_port, QStringLiteral("31339"));
-    EXPECT_EQ(s.s_port2, QStringLiteral("31343"));
-    EXPECT_EQ(s.s_port3, QStringLiteral("80"));
-    EXPECT_EQ(s.s_user, QStringLiteral("root"));
-    EXPECT_EQ(s.s_pass, QStringLiteral("tarnwick"));
-    EXPECT_EQ(s.Text6, QStringLiteral("eng/dos/qaa"));
-    EXPECT_EQ(s.login, QStringLiteral("http://root:tarnwick@192.168.0.20:80/"));
-    EXPECT_EQ(s.s_switchpath, home.path());
-    EXPECT_EQ(s.s_vpath, home.path());
-    EXPECT_EQ(s.s_plab[4], QStringLiteral("Dump Stream"));
-    EXPECT_EQ(s.s_pstring[4], QStringLiteral(":demux=dump"));
-    EXPECT_EQ(s.s_vshow, s.s_pstring[0]);
-    EXPECT_EQ(s.s_boxroot, QStringLiteral("/"));
-    EXPECT_EQ(s.s_cone, QStringLiteral("3000"));
-    EXPECT_EQ(s.s_startplay, QStringLiteral("1"));
-    EXPECT_EQ(s.Text1, QString());
-    EXPECT_EQ(s.s_audiolist, QStringLiteral("mp3;wav"));
-    EXPECT_EQ(s.s_videolist, QStringLiteral("ts"));
-    EXPECT_EQ(s.s_showrecordings, QStringLiteral("0"));
-    EXPECT_EQ(s.s_mediaignore, 1);
-    EXPECT_TRUE(s.s_showopt);
-    EXPECT_TRUE(s.autotoggle && s.chanlist && s.statbar && s.msmedia);
-    EXPECT_FALSE(s.saveexit || s.epgover || s.miniconter || s.onatop);
-    EXPECT_EQ(g.width, 11475);
-    EXPECT_EQ(g.height, 6960);
-    EXPECT_EQ(g.top, 12000 / 2 - 6960 / 2);
-    EXPECT_EQ(g.left, 19200 / 2 - 11475 / 2.0);
+    const Settings s = loadFrom(home);
+    EXPECT_EQ(s.userLabels, (Settings::Five{QStringLiteral("Shutdown Box"), QStringLiteral("Reset Box"),
+                                            QStringLiteral("Reset Cam (Gemini)"), QStringLiteral("-"),
+                                            QStringLiteral("-")}));
+    EXPECT_EQ(s.userCommands[0], QStringLiteral("cgi-bin/admin?command=shutdown"));
+    EXPECT_EQ(s.userCommands[2], QStringLiteral("cgi-bin/ResetCam"));
+    EXPECT_EQ(s.userCommands[4], QString());
+    EXPECT_EQ(s.ip, QStringLiteral("192.168.0.20"));
+    EXPECT_EQ(s.tvPort, QStringLiteral("31339"));
+    EXPECT_EQ(s.radioPort, QStringLiteral("31343"));
+    EXPECT_EQ(s.webPort, QStringLiteral("80"));
+    EXPECT_EQ(s.user, QStringLiteral("root"));
+    EXPECT_EQ(s.password, QStringLiteral("tarnwick"));
+    EXPECT_EQ(s.preferredLanguages(),
+              (QStringList{QStringLiteral("eng"), QStringLiteral("dos"), QStringLiteral("qaa")}));
+    EXPECT_EQ(s.switchFolder, home.path());
+    EXPECT_EQ(s.outputFolder, home.path() + QStringLiteral("/videos"));
+    EXPECT_EQ(s.presetLabels[4], QStringLiteral("Dump Stream"));
+    EXPECT_EQ(s.presetStrings[4], QStringLiteral(":demux=dump"));
+    EXPECT_EQ(s.outputString, s.presetStrings[0]);
+    EXPECT_EQ(s.boxRoot, QStringLiteral("/"));
+    EXPECT_EQ(s.coneMilliseconds(), 3000);
+    EXPECT_TRUE(s.playsLastChannelAtStart());
+    EXPECT_EQ(s.lastPlayed, QString());
+    EXPECT_EQ(s.audioExtensions, QStringLiteral("mp3;wav"));
+    EXPECT_EQ(s.videoExtensions, QStringLiteral("ts"));
+    EXPECT_FALSE(s.fetchesRecordings());
+    EXPECT_TRUE(s.mediaOnly && s.showOutputMenu);
+    EXPECT_TRUE(s.autoSoundtrack && s.showChannelList && s.showStatusBar && s.showMediaControl);
+    EXPECT_FALSE(s.saveOnExit || s.showGuide || s.showMiniControl || s.alwaysOnTop);
+    EXPECT_EQ(s.window.width, 11475);
+    EXPECT_EQ(s.window.height, 6960);
+    EXPECT_EQ(s.window.top, 12000 / 2 - 6960 / 2);
+    EXPECT_EQ(s.window.left, 19200 / 2 - 11475 / 2.0);
 }
 
 TEST(SettingsStore, TheOutputStringAlwaysStartsAsPresetZero)
@@ -66,8 +75,7 @@ TEST(SettingsStore, TheOutputStringAlwaysStartsAsPresetZero)
     TempHome home;
     home.write(QStringLiteral("orvane.ini"),
                "[Output]\r\ns_vshow=:sout=#edited\r\ns_pstring(0)=:demux=dump\r\n");
-    const Settings s = storeIn(home).load(kScreen, nullptr);
-    EXPECT_EQ(s.s_vshow, QStringLiteral(":demux=dump"));
+    EXPECT_EQ(loadFrom(home).outputString, QStringLiteral(":demux=dump"));
 }
 
 TEST(SettingsStore, ReadsOnOffAndNumbersLeniently)
@@ -77,17 +85,23 @@ TEST(SettingsStore, ReadsOnOffAndNumbersLeniently)
                "[General]\r\ns_viewchans=fALSE\r\ns_viewepgover=2\r\n"
                "s_viewstatbar=0\r\ns_viewonatop=maybe\r\n"
                "[Screen]\r\ns_screenwidth=9000.5 twips\r\ns_screenheight=tall\r\n"
-               "[Media]\r\ns_mediaignore=0\r\n");
-    WindowTwips g;
-    const Settings s = storeIn(home).load(kScreen, &g);
-    EXPECT_FALSE(s.chanlist);
-    EXPECT_TRUE(s.epgover);
-    EXPECT_FALSE(s.statbar);
-    EXPECT_FALSE(s.onatop); // neither a truth word nor a number: the default
-    EXPECT_EQ(g.width, 9000.5);
-    EXPECT_EQ(g.height, 0);
-    EXPECT_EQ(g.top, 6000); // centred on the height just loaded
-    EXPECT_EQ(s.s_mediaignore, 0);
+               "s_screenleft=" +
+                   QByteArray(400, '9') +
+                   "\r\n[Misc]\r\ns_cone=2500.5\r\n"
+                   "[Media]\r\ns_mediaignore=0\r\n[AutoSoundtrack]\r\ns_lang2=\r\n");
+    const Settings s = loadFrom(home);
+    EXPECT_FALSE(s.showChannelList);
+    EXPECT_TRUE(s.showGuide);
+    EXPECT_FALSE(s.showStatusBar);
+    EXPECT_FALSE(s.alwaysOnTop); // neither a truth word nor a number: the default
+    EXPECT_EQ(s.window.width, 9000.5);
+    EXPECT_EQ(s.window.height, 0);
+    EXPECT_EQ(s.window.top, 6000); // centred on the height just read
+    EXPECT_EQ(s.window.left, 1e7); // clamped, no window is that far
+    EXPECT_EQ(s.coneMilliseconds(), 2500);
+    EXPECT_FALSE(s.mediaOnly);
+    EXPECT_EQ(s.preferredLanguages(),
+              QStringList{QStringLiteral("eng")}); // an empty preference matches nothing
 }
 
 TEST(SettingsStore, SaveWithoutSaveOnExitKeepsGeometryAndViewKeys)
@@ -95,70 +109,120 @@ TEST(SettingsStore, SaveWithoutSaveOnExitKeepsGeometryAndViewKeys)
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), "[General]\r\ns_viewchans=False\r\ns_saveonexit=True\r\n"
                                              "[Screen]\r\ns_screenwidth=5000\r\n");
-    Settings s = storeIn(home).load(kScreen, nullptr);
-    s.saveexit = false;
-    s.chanlist = true;
-    s.s_ip = QStringLiteral("127.0.0.9");
-    s.s_pass = QStringLiteral("secret");
-    storeIn(home).save(s, {11475, 6960, 100, 200});
+    Settings s = loadFrom(home);
+    s.saveOnExit = false;
+    s.showChannelList = true;
+    s.ip = QStringLiteral("127.0.0.9");
+    s.password = QStringLiteral("secret");
+    s.window = {11475, 6960, 100, 200};
+    ASSERT_TRUE(storeIn(home.path()).save(s));
 
     EXPECT_EQ(stored(home, "General", "s_saveonexit"), QStringLiteral("False"));
     EXPECT_EQ(stored(home, "Connection", "s_ip"), QStringLiteral("127.0.0.9"));
     EXPECT_EQ(stored(home, "Connection", "s_pass"), QStringLiteral("secret"));
     EXPECT_EQ(stored(home, "User", "s_ulab(3)"), QStringLiteral("-"));
-    EXPECT_EQ(stored(home, "Output", "s_pstring(1)"), s.s_pstring[1]);
+    EXPECT_EQ(stored(home, "Output", "s_pstring(1)"), s.presetStrings[1]);
     EXPECT_EQ(stored(home, "Media", "s_mediaignore"), QStringLiteral("1"));
     EXPECT_EQ(stored(home, "General", "s_lastplayed"), QString());
     EXPECT_EQ(stored(home, "General", "s_viewchans"), QStringLiteral("False"));
     EXPECT_EQ(stored(home, "Screen", "s_screenwidth"), QStringLiteral("5000"));
     EXPECT_EQ(stored(home, "Screen", "s_screentop"), QStringLiteral("<missing>"));
     EXPECT_EQ(stored(home, "AutoSoundtrack", "s_enabled"), QStringLiteral("<missing>"));
-    EXPECT_EQ(s.login, QStringLiteral("http://root:secret@127.0.0.9:80/"));
 }
 
-TEST(SettingsStore, SaveWithSaveOnExitWritesGeometryAndViewKeys)
+TEST(SettingsStore, SaveWithSaveOnExitWritesGeometryAndViewKeysInTheirOrder)
 {
     TempHome home;
-    Settings s = storeIn(home).load(kScreen, nullptr);
-    s.saveexit = true;
-    s.epgover = true;
-    s.onatop = true;
-    storeIn(home).save(s, {9000, 6000, 150, 300});
+    Settings s = loadFrom(home);
+    s.saveOnExit = true;
+    s.showGuide = true;
+    s.alwaysOnTop = true;
+    s.window = {9000, 6000, 150, 300};
+    ASSERT_TRUE(storeIn(home.path()).save(s));
 
-    EXPECT_EQ(stored(home, "General", "s_saveonexit"), QStringLiteral("True"));
-    EXPECT_EQ(stored(home, "General", "s_viewepgover"), QStringLiteral("True"));
-    EXPECT_EQ(stored(home, "General", "s_viewonatop"), QStringLiteral("True"));
     EXPECT_EQ(stored(home, "General", "s_viewminicontrol"), QStringLiteral("False"));
     EXPECT_EQ(stored(home, "AutoSoundtrack", "s_enabled"), QStringLiteral("True"));
-    EXPECT_EQ(stored(home, "Screen", "s_screenwidth"), QStringLiteral("9000"));
-    EXPECT_EQ(stored(home, "Screen", "s_screenheight"), QStringLiteral("6000"));
     EXPECT_EQ(stored(home, "Screen", "s_screentop"), QStringLiteral("150"));
-    EXPECT_EQ(stored(home, "Screen", "s_screenleft"), QStringLiteral("300"));
-
-    const Settings again = storeIn(home).load(kScreen, nullptr);
-    EXPECT_TRUE(again.epgover && again.onatop && again.saveexit);
+    const Settings again = loadFrom(home);
+    EXPECT_TRUE(again.showGuide && again.alwaysOnTop && again.saveOnExit);
+    EXPECT_EQ(again.window.left, 300);
+    // A new file is laid out section by section, in the order of a save.
+    const QByteArray file = home.read(QStringLiteral("orvane.ini"));
+    QList<QByteArray> sections;
+    for (const QByteArray& line : file.split('\n'))
+        if (line.startsWith('['))
+            sections << line.trimmed();
+    EXPECT_EQ(sections, (QList<QByteArray>{"[User]", "[Connection]", "[AutoSoundtrack]", "[Output]", "[Misc]",
+                                           "[General]", "[Media]", "[Screen]"}));
 }
 
 TEST(SettingsStore, NeverWritesTheReadOnlyKeys)
 {
     TempHome home;
-    Settings s = storeIn(home).load(kScreen, nullptr);
-    s.saveexit = true;
-    storeIn(home).save(s, {11475, 6960, 0, 0});
+    Settings s = loadFrom(home);
+    s.saveOnExit = true;
+    ASSERT_TRUE(storeIn(home.path()).save(s));
     for (const auto& [section, key] :
          {std::pair{"Misc", "s_mpcpath"}, std::pair{"Output", "s_switchpath"},
           std::pair{"Output", "s_showopt"}, std::pair{"Media", "s_showrecordings"}})
         EXPECT_EQ(stored(home, section, key), QStringLiteral("<missing>")) << key;
 }
 
-TEST(SettingsStore, AnEmptyPasswordKeepsTheColonOfTheBaseAddress)
+TEST(SettingsStore, TheFileIsTheOwnersAloneAfterEverySave)
 {
-    Settings s;
-    s.s_user = QStringLiteral("root");
-    s.s_ip = QStringLiteral("10.0.0.1");
-    s.s_port3 = QStringLiteral("8080");
-    s.updateDerived();
-    EXPECT_EQ(s.login, QStringLiteral("http://root:@10.0.0.1:8080/"));
+    TempHome home;
+    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_pass=x\r\n");
+    const QString path = home.file(QStringLiteral("orvane.ini"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    ASSERT_TRUE(storeIn(home.path()).save(loadFrom(home)));
+    struct stat info;
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(SettingsStore, AFileWithAByteOrderMarkKeepsItsFirstSection)
+{
+    TempHome home;
+    home.write(QStringLiteral("orvane.ini"), "\xEF\xBB\xBF[Connection]\r\ns_ip=127.0.0.9\r\ns_pass=mine\r\n");
+    Settings s = loadFrom(home);
+    EXPECT_EQ(s.ip, QStringLiteral("127.0.0.9"));
+    EXPECT_EQ(s.password, QStringLiteral("mine"));
+    s.outputFolder = QStringLiteral("/home/\u0141\u00f3d\u017a");
+    ASSERT_TRUE(storeIn(home.path()).save(s));
+    const QByteArray file = home.read(QStringLiteral("orvane.ini"));
+    EXPECT_EQ(file.count("[Connection]"), 1);
+    EXPECT_EQ(loadFrom(home).outputFolder, s.outputFolder);
+}
+
+TEST(SettingsStore, AnUnreadableFileGivesTheDefaultsAndIsNeverWrittenOver)
+{
+    TempHome home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("orvane.ini"))); // there, and not readable as a file
+    const SettingsStore::Loaded loaded = storeIn(home.path()).load();
+    EXPECT_FALSE(loaded.readable);
+    EXPECT_FALSE(loaded.error.isEmpty());
+    EXPECT_EQ(loaded.settings.ip, QStringLiteral("192.168.0.20"));
+    EXPECT_FALSE(storeIn(home.path()).save(loaded.settings));
+    EXPECT_TRUE(QFileInfo(home.file(QStringLiteral("orvane.ini"))).isDir());
+}
+
+TEST(SettingsStore, AFullDiskKeepsTheOldFileWhole)
+{
+    FullDisk disk;
+    const QByteArray original =
+        "[Connection]\r\ns_ip=127.0.0.9\r\ns_pass=mine\r\n[General]\r\ns_lastplayed=x\r\n";
+    QFile file(disk.file(QStringLiteral("orvane.ini")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+    file.close();
+    Settings s = storeIn(disk.path()).load().settings;
+    disk.fill();
+    s.lastPlayed = QStringLiteral("something new");
+    QString error;
+    EXPECT_FALSE(storeIn(disk.path()).save(s, &error));
+    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
 }
 
 TEST(LeadingNumber, TakesTheNumberAtTheStart)
@@ -167,6 +231,8 @@ TEST(LeadingNumber, TakesTheNumberAtTheStart)
     EXPECT_EQ(leadingNumber(QStringLiteral("7")), 7);
     EXPECT_EQ(leadingNumber(QStringLiteral("x7")), 0);
     EXPECT_EQ(leadingNumber(QString()), 0);
+    EXPECT_EQ(leadingInteger(QStringLiteral("3000ms"), 0, 100000), 3000);
+    EXPECT_EQ(leadingInteger(QString(400, u'9'), 0, 100000), 100000);
 }
 
 } // namespace

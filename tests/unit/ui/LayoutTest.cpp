@@ -1,4 +1,4 @@
-#include "ui/Layout.h"
+#include "core/ui/Layout.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +26,11 @@ TEST(Layout, DefaultWindowWithChannelColumnAndStatusBar)
     EXPECT_EQ(out.statbarWidth, 11475);
     EXPECT_EQ(out.statbarTop, -15 + out.player.height - 60);
     EXPECT_EQ(out.ccontHeight, out.player.height - 15);
-    EXPECT_EQ(out.picture2, out.player);
     EXPECT_FALSE(out.mediaVisible);
     EXPECT_FALSE(out.mediaMenusEnabled);
     EXPECT_EQ(out.epgframeTop, out.ccontHeight); // hidden EPG panel waits below the column
     EXPECT_EQ(out.treeHeight, out.ccontHeight - (2700 + 42 * 15));
     EXPECT_EQ(out.minicontrolLeft, out.player.left + out.player.width - 255);
-    EXPECT_EQ(out.workpadLeft, out.player.left + out.player.width / 2 - 11475 / 2);
 }
 
 TEST(Layout, HidingTheStatusBarGrowsThePlayerBy301Twips)
@@ -57,7 +55,7 @@ TEST(Layout, FilePlayingShowsTheMediaStripUnderThePlayerOnlyWhenWanted)
 {
     LayoutInput in = defaultWindow();
     const int without = computeLayout(in).player.height;
-    in.timer5Enabled = true;
+    in.filePlaying = true;
     const LayoutResult out = computeLayout(in);
     EXPECT_TRUE(out.mediaVisible);
     EXPECT_TRUE(out.mediaMenusEnabled);

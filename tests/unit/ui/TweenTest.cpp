@@ -1,4 +1,4 @@
-#include "ui/Tween.h"
+#include "core/ui/Tween.h"
 
 #include <gtest/gtest.h>
 #include <vector>

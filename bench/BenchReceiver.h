@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// A simulated receiver for a benchmark, with the demo's channels (or a generated list of many
+// services) and a settings folder of its own pointing at it.
+class BenchReceiver
+{
+public:
+    BenchReceiver(const QString& address, const QStringList& extra, bool mapAtFirstPoll = false,
+                  int services = 0)
+    {
+        const QString scenario = m_work.filePath(QStringLiteral("scenario"));
+        if (services > 0) {
+            QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-scenario"),
+                              {QStringLiteral("--services"), QString::number(services), scenario});
+        } else {
+            QFile demo(QStringLiteral(SCENARIO "/box.json"));
+            demo.open(QIODevice::ReadOnly);
+            QJsonObject box = QJsonDocument::fromJson(demo.readAll()).object();
+            if (mapAtFirstPoll)
+                box[QStringLiteral("pmt_errors")] = 0;
+            QDir().mkpath(scenario);
+            write(scenario + QStringLiteral("/box.json"), QJsonDocument(box).toJson());
+        }
+        const QString streams = m_work.filePath(QStringLiteral("streams"));
+        QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-streams"), {streams});
+        m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
+                    QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
+                                QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
+                                QStringLiteral("0")} +
+                        extra);
+        m_ready = m_sim.waitForReadyRead(10000);
+        write(home() + QStringLiteral("/orvane.ini"), "[Connection]\r\ns_ip=" + address.toLatin1() +
+                                                          "\r\ns_pass=dreambox\r\n[Misc]\r\ns_cone=0\r\n"
+                                                          "[General]\r\ns_startplay=0\r\n");
+        QFile list(QStringLiteral(CHANNELS));
+        list.open(QIODevice::ReadOnly);
+        write(home() + QStringLiteral("/channels.txt"), list.readAll());
+    }
+    ~BenchReceiver()
+    {
+        m_sim.kill();
+        m_sim.waitForFinished();
+    }
+    bool ready() const { return m_ready; }
+    QString home() const { return m_work.path(); }
+
+private:
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QTemporaryDir m_work;
+    QProcess m_sim;
+    bool m_ready = false;
+};

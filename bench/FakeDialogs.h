@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/app/Dialogs.h"
+
+// A benchmark has nobody to answer a dialog.
+class SilentDialogs : public Dialogs
+{
+public:
+    void message(const QString&, const QString&, Icon) override {}
+    QString saveFileName(const QString&, const QString&) override { return {}; }
+    QString folder(const QString&) override { return {}; }
+};

@@ -1,0 +1,77 @@
+#include "core/epg/GuideFetcher.h"
+
+#include "core/app/Clock.h"
+#include "core/common/Cp1252.h"
+
+#include <QPromise>
+#include <QThreadPool>
+
+GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const Clock& clock,
+                           QObject* parent)
+    : QObject(parent), m_api(transport, std::move(address)), m_clock(clock)
+{
+    m_poll.setParent(this);
+    m_poll.setObjectName(QStringLiteral("Timer2"));
+    m_poll.setInterval(1000);
+    connect(&m_poll, &QTimer::timeout, this, &GuideFetcher::tick);
+    connect(&m_reading, &QFutureWatcher<EpgReply>::finished, this, [this] {
+        if (m_readingRound == m_round && m_reading.future().resultCount() > 0)
+            show(m_reading.result());
+    });
+}
+
+void GuideFetcher::start(const QString& channelName)
+{
+    stop();
+    m_channelName = channelName;
+    m_reply.clear();
+    m_poll.start();
+}
+
+void GuideFetcher::stop()
+{
+    ++m_round;
+    m_api.cancel();
+    m_poll.stop();
+}
+
+void GuideFetcher::tick()
+{
+    if (m_api.busy())
+        return; // the last request is still out
+    m_api.guide([this](const BoxReply& reply) { replied(reply); });
+}
+
+void GuideFetcher::replied(const BoxReply& reply)
+{
+    // A failed request counts as an empty reply: no guide, and no more asking.
+    const QByteArray body = reply.ok() ? reply.body : QByteArray();
+    if (isGuideError(body))
+        return; // asked again next second
+    m_reply = Cp1252::toUnicode(body);
+    m_poll.stop();
+
+    auto reading = std::make_shared<QPromise<EpgReply>>();
+    m_readingRound = m_round;
+    m_reading.setFuture(reading->future());
+    reading->start();
+    QThreadPool::globalInstance()->start([reading, body] {
+        reading->addResult(parseEit(body));
+        reading->finish();
+    });
+}
+
+void GuideFetcher::show(const EpgReply& guide)
+{
+    if (guide.events.empty())
+        return;
+    const EpgEvent& now = guide.events.front();
+    Q_EMIT titleChanged(m_channelName + QStringLiteral(" (") + now.nameShown() +
+                        QStringLiteral(") - Orvane"));
+    Q_EMIT descriptionChanged(now.descriptionShown());
+    QString text;
+    const int offset = m_clock.utcOffsetSeconds();
+    for (const EpgEvent& event : guide.events)
+        text += guideBlock(event, localStartTime(event.startTime, offset));
+    Q_EMIT textChanged(text);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/box/BoxApi.h"
+#include "core/media/DiskListing.h"
+
+// Lists folders of the receiver's disk for the channel tree, one at a time: a new listing
+// replaces one still under way. A folder that could not be listed reports no entries, and is
+// listed again when activated again.
+class DiskBrowser : public QObject
+{
+    Q_OBJECT
+public:
+    DiskBrowser(BoxTransport& transport, BoxApi::AddressSource address, std::function<MediaFilter()> filter,
+                QObject* parent = nullptr);
+
+    void list(const ChannelKey& folder, const QString& path);
+    bool busy() const { return m_api.busy(); }
+
+Q_SIGNALS:
+    void listed(const QString& folderKey, const std::vector<DiskEntry>& entries);
+
+private:
+    BoxApi m_api;
+    std::function<MediaFilter()> m_filter;
+};

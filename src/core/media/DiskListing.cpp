@@ -1,0 +1,71 @@
+#include "core/media/DiskListing.h"
+
+#include "core/box/ReplyText.h"
+#include "core/common/Cp1252.h"
+#include "core/media/MediaType.h"
+
+namespace {
+
+QString attribute(const QString& entry, const QString& name)
+{
+    const QString opening = name + QStringLiteral("=\"");
+    const qsizetype at = entry.indexOf(opening);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + opening.size();
+    const qsizetype to = entry.indexOf(u'"', from);
+    return entry.mid(from, to < 0 ? -1 : to - from);
+}
+
+QString shown(const QString& name)
+{
+    return Cp1252::toUnicode(retardfix(Cp1252::fromUnicode(name)));
+}
+
+} // namespace
+
+std::vector<DiskEntry> diskEntries(const QByteArray& listing, const QString& path, int number,
+                                   const MediaFilter& filter)
+{
+    QString text = Cp1252::toUnicode(listing);
+    text.remove(QStringLiteral("/>")).remove(QStringLiteral("</directory>"));
+    text.removeIf([](QChar c) { return c.isNull() || c == u'\n' || c == u'\t'; });
+    QStringList pieces = text.split(QStringLiteral("<object "));
+    pieces.removeFirst();
+
+    std::vector<DiskEntry> entries;
+    for (const QString& piece : std::as_const(pieces)) {
+        const QString dest = attribute(piece, QStringLiteral("dest"));
+        const QString type = attribute(piece, QStringLiteral("type"));
+        const QString name = attribute(piece, QStringLiteral("name"));
+        const bool folderLink = type == QLatin1String("link") && !name.contains(u'.');
+        if (folderLink || type == QLatin1String("directory")) {
+            QString folder = folderLink ? dest : path + u'/' + name;
+            folder.replace(QStringLiteral("//"), QStringLiteral("/"));
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                entries.push_back({{++number, NodeType::Folder, folder},
+                                   shown(name),
+                                   folderLink ? TreeImage::DiskLink : TreeImage::DiskFolder});
+            continue;
+        }
+        const MediaType kind = mediaType(name, filter.audioExtensions, filter.videoExtensions);
+        const TreeImage image = kind == MediaType::Video   ? TreeImage::Tv
+                                : kind == MediaType::Audio ? TreeImage::Radio
+                                                           : TreeImage::OtherFile;
+        if (filter.mediaOnly && image == TreeImage::OtherFile)
+            continue;
+        QString file = path + u'/' + name;
+        file.replace(QStringLiteral("//"), QStringLiteral("/"));
+        entries.push_back({{++number, NodeType::File, QStringLiteral("4096:0:0:0:0:0:0:0:0:0:") + file},
+                           shown(name),
+                           image});
+    }
+    return entries;
+}
+
+QString diskFolderOf(const ChannelKey& key, const QString& boxRoot)
+{
+    if (key.payload != QLatin1String("Dreambox"))
+        return key.payload;
+    return boxRoot.startsWith(u'/') ? boxRoot : u'/' + boxRoot;
+}

@@ -1,0 +1,166 @@
+#include "core/output/OutputController.h"
+
+#include "core/app/Clock.h"
+#include "core/common/LeadingNumber.h"
+#include "core/playback/Player.h"
+#include "core/playback/PlayerStart.h"
+#include "core/settings/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
+namespace {
+
+// "name h-m-s (2).ext" and so on: the first name not taken.
+QString freeName(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const bool hasDot = dot > slash;
+    const QString stem = hasDot ? path.left(dot) : path;
+    const QString suffix = hasDot ? path.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
+QString kilobytes(qint64 bytes)
+{
+    const qint64 kb = bytes / 1024;
+    if (kb == 0)
+        return {}; // the pattern "###,###,###" shows no digits for 0
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(kb);
+}
+
+} // namespace
+
+OutputController::OutputController(Settings& settings, Player& player, const Clock& clock,
+                                   const StatusTexts& texts, QObject* parent)
+    : QObject(parent), m_settings(settings), m_player(player), m_texts(texts)
+{
+    // Until an output names it, a leftover temporary file gets a time-stamped name.
+    const QTime now = clock.now();
+    m_finalPath = QStringLiteral("%1-%2-%3-zotmpout.out").arg(now.hour()).arg(now.minute()).arg(now.second());
+    m_watch.setParent(this);
+    m_watch.setObjectName(QStringLiteral("Timer3"));
+    m_watch.setInterval(WatchIntervalMs);
+    m_mover.setParent(this);
+    m_mover.setObjectName(QStringLiteral("Timer4"));
+    m_mover.setInterval(MoveIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, &OutputController::watchTick);
+    connect(&m_mover, &QTimer::timeout, this, [this] {
+        if (moveTemporaryFile())
+            m_mover.stop();
+    });
+    connect(&m_player, &Player::outputReleased, this, [this] {
+        if (m_mover.isActive() && moveTemporaryFile())
+            m_mover.stop();
+    });
+}
+
+void OutputController::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    Q_EMIT stateChanged(state);
+}
+
+void OutputController::choosePreset(int index)
+{
+    if (index < 0 || index > 4)
+        return;
+    m_preset = index;
+    m_settings.outputString = m_settings.presetStrings[size_t(index)];
+}
+
+void OutputController::channelZapped()
+{
+    if (m_state == State::Unavailable)
+        setState(State::Idle);
+}
+
+void OutputController::start()
+{
+    if (m_state != State::Idle)
+        return;
+    setState(State::Outputting);
+    Q_EMIT restartPlayback(m_texts.startingOutput);
+}
+
+void OutputController::stop()
+{
+    if (m_state != State::Outputting)
+        return;
+    m_watch.stop();
+    m_player.stop();
+    setState(State::Idle);
+    m_mover.start();
+    Q_EMIT restartPlayback(m_texts.stoppingOutput);
+}
+
+void OutputController::outputStarted(const QString& finalPath, const QString& shownName)
+{
+    m_finalPath = finalPath;
+    m_statusText = m_caption + QStringLiteral(": ") + shownName;
+    m_highlighted = false; // the player's start shows the status in its normal colour
+    m_watch.start();
+}
+
+QString OutputController::temporaryPath() const
+{
+    return temporaryOutputPath(m_settings.outputFolder);
+}
+
+bool OutputController::hasTemporaryFile() const
+{
+    return QFileInfo::exists(temporaryPath());
+}
+
+bool OutputController::moveTemporaryFile()
+{
+    if (!hasTemporaryFile())
+        return true;
+    if (m_player.writesOutput())
+        return false; // the player still writes into it
+    QString target = m_finalPath;
+    if (QDir::isRelativePath(target))
+        target = m_settings.outputFolder + u'/' + target;
+    QFile::rename(temporaryPath(), freeName(target)); // a failure is tried again on the next tick
+    return !hasTemporaryFile();
+}
+
+void OutputController::watchTick()
+{
+    const QString request = m_settings.switchFolder + QStringLiteral("/switch.me");
+    if (QFileInfo::exists(request)) {
+        const QString index =
+            IniFile(request).value(QStringLiteral("Switch"), QStringLiteral("index"), QStringLiteral("1"));
+        QFile::remove(request);
+        Q_EMIT switchRequested(leadingInteger(index, 0, 999999));
+    }
+
+    const qint64 size = QFileInfo(temporaryPath()).size();
+    const QString text = size > 0
+                             ? m_statusText + QStringLiteral(" (") + kilobytes(size) + QStringLiteral("kb)")
+                             : m_statusText;
+    m_highlighted = !m_highlighted;
+    Q_EMIT statusShown(text, m_highlighted);
+
+    const QStorageInfo disk(m_settings.outputFolder);
+    if (running() && size > 0 && disk.isValid() && disk.bytesAvailable() < FullDiskBytes) {
+        stop();
+        Q_EMIT problem(QStringLiteral("The output folder %1 is full: the output was stopped and what was "
+                                      "written is kept.")
+                           .arg(QDir::toNativeSeparators(m_settings.outputFolder)));
+    }
+}

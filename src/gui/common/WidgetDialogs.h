@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/app/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Message boxes and choosers owned by a window.
+class WidgetDialogs : public Dialogs
+{
+public:
+    void setOwner(QWidget* owner) { m_owner = owner; }
+    void message(const QString& text, const QString& title, Icon icon) override;
+    QString saveFileName(const QString& proposedName, const QString& defaultSuffix) override;
+    QString folder(const QString& title) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};

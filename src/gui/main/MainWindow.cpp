@@ -1,0 +1,261 @@
+#include "gui/main/MainWindow.h"
+
+#include "core/app/Dialogs.h"
+#include "core/output/OutputController.h"
+#include "core/playback/MediaControls.h"
+#include "core/playback/PlaybackSession.h"
+#include "core/playback/Player.h"
+#include "core/ui/Layout.h"
+#include "gui/channels/ChannelListController.h"
+#include "gui/channels/ChannelPanel.h"
+#include "gui/channels/ChannelTree.h"
+#include "gui/channels/ChannelUpdateDialog.h"
+#include "gui/common/Named.h"
+#include "gui/common/Twips.h"
+#include "gui/epg/GuidePanel.h"
+#include "gui/main/MediaStrip.h"
+#include "gui/main/MiniControl.h"
+#include "gui/main/PlaybackPresenter.h"
+#include "gui/main/PlayerArea.h"
+#include "gui/main/StatusBar.h"
+#include "gui/main/ViewMenu.h"
+#include "gui/main/WindowLayout.h"
+#include "gui/main/WindowModes.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+
+namespace {
+
+// How long closing waits for the player to let go of a recording before it leaves it under its
+// temporary name: 25 tries, 200 ms apart.
+constexpr int kUnloadMoveTries = 25;
+constexpr int kUnloadMoveRetryMs = 200;
+
+QSize screenSize(const QWidget* window)
+{
+    return window->screen() ? window->screen()->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+MainWindow::MainWindow(WindowServices services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)), m_files{m_services.installation.settingsFolder},
+      m_store(m_files.ini(), {m_services.installation.settingsFolder, m_services.installation.outputFolder,
+                              QSizeF(Twips(this).fromPxX(screenSize(this).width()),
+                                     Twips(this).fromPxY(screenSize(this).height()))}),
+      m_menu(menuBar()), m_diskBrowser(
+                             m_services.transport, [this] { return ReceiverAddress::of(m_settings); },
+                             [this] {
+                                 return MediaFilter{m_settings.audioExtensions, m_settings.videoExtensions,
+                                                    m_settings.mediaOnly};
+                             }),
+      m_player(m_services.player)
+{
+    setObjectName(QStringLiteral("Orvane"));
+    setWindowTitle(QStringLiteral("Orvane"));
+    m_settings = m_store.defaults();
+    buildParts();
+
+    // The controllers are the window's children, so that their timers are found by name.
+    m_output = std::make_unique<OutputController>(m_settings, m_player, m_services.clock, m_texts, this);
+    m_session = std::make_unique<PlaybackSession>(m_services.transport, m_settings, m_table, m_player,
+                                                  *m_output, m_services.clock, m_texts, this);
+    m_mediaControls = std::make_unique<MediaControls>(m_player, *m_output, m_texts, this);
+    m_channelList = std::make_unique<ChannelListController>(
+        ChannelListController::Setup{*m_channels, m_table, m_settings, m_texts, m_services.transport,
+                                     m_services.dialogs, m_files.channels()},
+        this);
+    m_layout = std::make_unique<WindowLayout>(WindowLayout::Parts{*this, *m_client, *m_channels, *m_guide,
+                                                                  *m_playerArea, *m_mediaStrip, *m_statusBar,
+                                                                  *m_miniControl, m_menu, *m_mediaControls});
+    m_presenter = std::make_unique<PlaybackPresenter>(
+        PlaybackPresenter::Parts{*m_session, *m_mediaControls, *m_output, m_player, m_menu,
+                                 m_channels->tree(), *m_guide, *m_playerArea, *m_mediaStrip, *m_statusBar},
+        this);
+    m_viewMenu = std::make_unique<ViewMenu>(
+        ViewMenu::Parts{*this, m_menu, *m_channels, *m_guide, *m_statusBar, *m_miniControl, *m_layout}, this);
+    m_modes = new WindowModes(*this, *m_playerArea, m_services.clock, *m_menu.onatop);
+    connectMenu();
+    m_unloadMove.setParent(this);
+    m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
+    m_unloadMove.setInterval(kUnloadMoveRetryMs);
+    connect(&m_unloadMove, &QTimer::timeout, this, [this] {
+        if (m_output->moveTemporaryFile() || ++m_unloadMoveTries >= kUnloadMoveTries) {
+            m_unloadMove.stop();
+            finishUnload();
+            close();
+        }
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_life == Life::Open)
+        beginUnload();
+    if (m_life != Life::Closed)
+        finishUnload();
+}
+
+unsigned long MainWindow::playerSurface() const
+{
+    return m_playerArea->surfaceId();
+}
+
+void MainWindow::buildParts()
+{
+    const Twips tw(this);
+    m_client = named<QWidget>(nullptr, "client");
+    setCentralWidget(m_client);
+    setColours(m_client, Colours::Panel, Colours::Text);
+    m_channels = new ChannelPanel(m_client, m_diskBrowser);
+    m_guide = new GuidePanel(m_channels);
+    m_playerArea = new PlayerArea(m_client);
+    tw.place(m_playerArea, {3540, -15, 7755, 5505});
+    m_mediaStrip = new MediaStrip(m_client);
+    m_statusBar = new StatusBar(m_client);
+    m_miniControl = new MiniControl(m_client);
+    m_miniControl->raise();
+    resize(tw.toPxX(LayoutConstants::DefaultWidth), tw.toPxY(LayoutConstants::DefaultHeight));
+}
+
+void MainWindow::connectMenu()
+{
+    connect(m_menu.mexit, &QAction::triggered, this, &QWidget::close);
+    connect(m_mediaControls.get(), &MediaControls::progressChanged, this, [this] { m_layout->apply(); });
+    connect(m_menu.onatop, &QAction::triggered, m_modes, &WindowModes::applyAlwaysOnTop);
+    connect(m_menu.mfullscreen, &QAction::triggered, m_modes, &WindowModes::toggleFullscreen);
+    connect(m_menu.updatechannels, &QAction::triggered, this, &MainWindow::updateChannels);
+    ChannelListController* list = m_channelList.get();
+    connect(m_menu.mchanup, &QAction::triggered, list, [list] { list->step(-1); });
+    connect(m_menu.mchandown, &QAction::triggered, list, [list] { list->step(+1); });
+    connect(m_miniControl, &MiniControl::previousClicked, list, [list] { list->step(-1); });
+    connect(m_miniControl, &MiniControl::nextClicked, list, [list] { list->step(+1); });
+    connect(m_channels, &ChannelPanel::activated, list, &ChannelListController::activateSelected);
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, list, [this, list] {
+            m_channels->tree().scrollToSelected();
+            list->activateSelected();
+        });
+    }
+    connect(m_presenter.get(), &PlaybackPresenter::switchRequested, list, &ChannelListController::playNumber);
+    connect(list, &ChannelListController::playRequested, m_session.get(), &PlaybackSession::play);
+    connect(list, &ChannelListController::networkChecked, m_statusBar, &StatusBar::showNetwork);
+    connect(list, &ChannelListController::loaded, this, [this] { m_player.setLooping(true); });
+    connect(m_presenter.get(), &PlaybackPresenter::problem, this, [this](const QString& text) {
+        m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+    });
+    m_menu.keepCheckMarksIn(m_settings, this);
+}
+
+void MainWindow::load()
+{
+    applySettings();
+    if (m_menu.onatop->isChecked())
+        m_modes->applyAlwaysOnTop();
+    m_channelList->load();
+    if (!m_settings.lastPlayed.isEmpty() && m_settings.playsLastChannelAtStart()) {
+        m_channels->tree().select(m_settings.lastPlayed);
+        m_channelList->activateSelected();
+    }
+}
+
+void MainWindow::applySettings()
+{
+    const SettingsStore::Loaded loaded = m_store.load();
+    m_settings = loaded.settings;
+    if (!loaded.readable)
+        m_services.dialogs.message(
+            QStringLiteral("%1 cannot be read (%2). The defaults are used, and the file "
+                           "is left as it is.")
+                .arg(m_files.ini(), loaded.error),
+            QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+    m_menu.show(m_settings);
+    m_viewMenu->showPanels(m_settings);
+    applyGeometry();
+    m_layout->apply();
+}
+
+void MainWindow::applyGeometry()
+{
+    const Twips tw(this);
+    const WindowTwips& g = m_settings.window;
+    resize(std::max(1, tw.toPxX(int(g.width))), std::max(1, tw.toPxY(int(g.height))));
+    move(tw.toPxX(int(g.left)), tw.toPxY(int(g.top)));
+}
+
+void MainWindow::saveSettings()
+{
+    // The size without the window manager's frame, the position with it; in fullscreen or
+    // maximised, what the window will come back to.
+    const Twips tw(this);
+    const bool normal = !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
+    const QRect inner = normal ? geometry() : normalGeometry();
+    const QPoint at = normal ? frameGeometry().topLeft() : normalGeometry().topLeft();
+    m_settings.window = {double(tw.fromPxX(inner.width())), double(tw.fromPxY(inner.height())),
+                         double(tw.fromPxY(at.y())), double(tw.fromPxX(at.x()))};
+    QString error;
+    if (!m_store.save(m_settings, &error))
+        m_services.dialogs.message(QStringLiteral("The settings could not be saved: %1").arg(error),
+                                   QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+}
+
+void MainWindow::updateChannels()
+{
+    m_modes->withDialog([this] {
+        ChannelUpdateDialog dialog({m_services.transport, [this] { return ReceiverAddress::of(m_settings); },
+                                    m_services.dialogs, m_settings.fetchesRecordings(), m_files.channels()},
+                                   m_menu.updatechannels->text(), this);
+        return dialog.exec();
+    });
+    m_channelList->reload();
+}
+
+void MainWindow::beginUnload()
+{
+    m_life = Life::Unloading;
+    m_session->stopAll();
+    m_mediaControls->stopProgress();
+    m_player.clear();
+    const bool recordingPending = m_output->hasTemporaryFile();
+    saveSettings();
+    m_channelList->saveAtExit();
+    if (!recordingPending || m_output->moveTemporaryFile())
+        finishUnload();
+    else
+        m_unloadMove.start(); // the player may still hold the recording: wait for it, a little
+}
+
+void MainWindow::finishUnload()
+{
+    m_life = Life::Closed;
+    m_unloadMove.stop();
+    delete std::exchange(m_modes, nullptr); // the mouse-activation hook goes with it
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_life == Life::Open)
+        beginUnload();
+    if (m_life == Life::Closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_layout)
+        m_layout->apply();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_layout)
+        m_layout->apply();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/app/ProgramFolder.h"
+#include "core/box/BoxApi.h"
+#include "core/channels/ChannelTable.h"
+#include "core/media/DiskBrowser.h"
+#include "core/settings/SettingsStore.h"
+#include "core/ui/StatusTexts.h"
+#include "gui/main/MainMenu.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <memory>
+
+class ChannelListController;
+class ChannelPanel;
+class Clock;
+class Dialogs;
+class GuidePanel;
+class MediaControls;
+class MediaStrip;
+class MiniControl;
+class OutputController;
+class PlaybackPresenter;
+class PlaybackSession;
+class Player;
+class PlayerArea;
+class StatusBar;
+class ViewMenu;
+class WindowLayout;
+class WindowModes;
+
+// What the main window needs from outside.
+struct WindowServices
+{
+    BoxTransport& transport;
+    Player& player;
+    const Clock& clock;
+    Dialogs& dialogs;
+    Installation installation;
+};
+
+// The main window (Orvane): the channel column with the guide panel, the player area, the media
+// strip, the status bar and the mini control, laid out in twips as the View menu says. It owns
+// the settings and the channel list for the program's run, composes the parts and runs the
+// program's load and unload; playing is the playback session's, shown by the presenter.
+class MainWindow : public QMainWindow
+{
+public:
+    explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Form_Load: settings, channel list, and the last channel when so set.
+    void load();
+    // The native window the player draws into.
+    unsigned long playerSurface() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildParts();
+    void connectMenu();
+    void applySettings();
+    void applyGeometry();
+    void saveSettings();
+    void updateChannels();
+    void beginUnload();
+    void finishUnload();
+
+    WindowServices m_services;
+    ProgramFiles m_files;
+    SettingsStore m_store;
+    Settings m_settings;
+    StatusTexts m_texts;
+    ChannelTable m_table;
+    MainMenu m_menu;
+    DiskBrowser m_diskBrowser;
+
+    QWidget* m_client = nullptr;
+    ChannelPanel* m_channels = nullptr;
+    GuidePanel* m_guide = nullptr;
+    PlayerArea* m_playerArea = nullptr;
+    MediaStrip* m_mediaStrip = nullptr;
+    StatusBar* m_statusBar = nullptr;
+    MiniControl* m_miniControl = nullptr;
+    WindowModes* m_modes = nullptr;
+
+    Player& m_player;
+    std::unique_ptr<OutputController> m_output;
+    std::unique_ptr<PlaybackSession> m_session;
+    std::unique_ptr<MediaControls> m_mediaControls;
+    std::unique_ptr<PlaybackPresenter> m_presenter;
+    std::unique_ptr<ChannelListController> m_channelList;
+    std::unique_ptr<WindowLayout> m_layout;
+    std::unique_ptr<ViewMenu> m_viewMenu;
+
+    enum class Life
+    {
+        Open,
+        Unloading, // waiting for the player to let go of a recording
+        Closed,
+    } m_life = Life::Open;
+    QTimer m_unloadMove;
+    int m_unloadMoveTries = 0;
+};

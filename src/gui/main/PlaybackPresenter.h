@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+
+class ChannelTree;
+class GuidePanel;
+class MediaControls;
+class MediaStrip;
+class OutputController;
+class PlaybackSession;
+class Player;
+class PlayerArea;
+class StatusBar;
+struct MainMenu;
+
+// Shows what the playback reports, in the window's parts, and lets the playback entries of the
+// menus (Audio, Control, Stream, Wallpaper Mode, Force Aspect Ratio) act on it.
+class PlaybackPresenter : public QObject
+{
+    Q_OBJECT
+public:
+    struct Parts
+    {
+        PlaybackSession& session;
+        MediaControls& media;
+        OutputController& output;
+        Player& player;
+        MainMenu& menu;
+        ChannelTree& tree;
+        GuidePanel& guide;
+        PlayerArea& playerArea;
+        MediaStrip& mediaStrip;
+        StatusBar& statusBar;
+    };
+
+    PlaybackPresenter(Parts parts, QObject* parent = nullptr);
+
+Q_SIGNALS:
+    void switchRequested(int nodeNumber);
+    void problem(const QString& message);
+
+private:
+    void showSession();
+    void showMedia();
+    void showOutput();
+    void connectAudioMenu();
+    void connectControlMenu();
+    void connectStreamMenu();
+    void connectViewMenu();
+
+    Parts m;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gui/main/PanelAnimator.h"
+
+#include <QObject>
+
+class ChannelPanel;
+class GuidePanel;
+class MiniControl;
+class QMainWindow;
+class StatusBar;
+class WindowLayout;
+struct MainMenu;
+struct Settings;
+
+// The View menu's panels: the channel column and the guide panel slide in and out, the status bar
+// and the mini control show or hide, Show Media Control and Reset Screen lay the window out again.
+class ViewMenu : public QObject
+{
+public:
+    struct Parts
+    {
+        QMainWindow& window;
+        MainMenu& menu;
+        ChannelPanel& channels;
+        GuidePanel& guide;
+        StatusBar& statusBar;
+        MiniControl& miniControl;
+        WindowLayout& layout;
+    };
+
+    explicit ViewMenu(Parts parts, QObject* parent = nullptr);
+
+    // The panels as the settings want them at start, without sliding.
+    void showPanels(const Settings& settings);
+    void resetScreen();
+
+private:
+    void toggleChannelList();
+    void toggleGuide();
+
+    Parts m;
+    PanelAnimator m_animator;
+};

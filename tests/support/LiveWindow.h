@@ -1,0 +1,59 @@
+#pragma once
+
+#include "../fakes/Fakes.h"
+#include "BoxSim.h"
+#include "TempHome.h"
+#include "TreeClicks.h"
+#include "gui/main/MainWindow.h"
+#include "platform/BoxWorker.h"
+#include "platform/SystemClock.h"
+#include "platform/VlcPlayer.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+// The main window over the real worker, ICMP and libVLC, against a simulated receiver of its
+// own, with the demo's channel list.
+class LiveWindow : public ::testing::Test
+{
+protected:
+    TempHome home;
+    std::unique_ptr<BoxSim> box;
+    std::unique_ptr<BoxWorker> transport;
+    std::unique_ptr<VlcPlayer> player;
+    SystemClock clock;
+    FakeDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    // False when the receiver could not start (its address taken, say).
+    [[nodiscard]] bool startBox(const char* address, const QStringList& extra = {})
+    {
+        box = std::make_unique<BoxSim>(QLatin1String(address), BoxSim::scenario("demo"),
+                                       BoxSim::media() + QStringList{QStringLiteral("--log"), log()} + extra);
+        return box->ready();
+    }
+    void open(const QByteArray& settings = {}, const QByteArray& password = "dreambox")
+    {
+        home.write(QStringLiteral("orvane.ini"), box->ini(password) + "[Misc]\r\ns_cone=0\r\n" + settings);
+        QFile list(QStringLiteral(TEST_DATA "/channels/everything-with-recordings.txt"));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        home.write(QStringLiteral("channels.txt"), list.readAll());
+        transport = std::make_unique<BoxWorker>();
+        player = std::make_unique<VlcPlayer>();
+        window = std::make_unique<MainWindow>(
+            WindowServices{*transport, *player, clock, dialogs, {home.path(), home.path()}});
+        window->load();
+        window->show();
+    }
+    QString log() const { return home.file(QStringLiteral("requests.log")); }
+    QByteArray requests() const { return home.read(QStringLiteral("requests.log")); }
+    void play(const QString& name)
+    {
+        ASSERT_TRUE(doubleClickNode(window->findChild<QTreeWidget*>(QStringLiteral("TreeView2")), name))
+            << name.toStdString();
+    }
+    template <typename T = QWidget> T* find(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+};
