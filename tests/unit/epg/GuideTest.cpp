@@ -84,4 +84,14 @@ TEST(Guide, BrokenRepliesEndTheReading)
     EXPECT_TRUE(parseEit(QByteArray()).events.empty());
 }
 
+TEST(Guide, AHugeReplyGivesABoundedGuide)
+{
+    QByteArray reply = kHead;
+    for (int i = 0; i < 20000; ++i)
+        reply += record("43C2A6F0", "0E10", shortEvent("Filler", "x"));
+    const EpgReply guide = parseEit(reply);
+    EXPECT_EQ(guide.events.size(), size_t(MaxGuideEvents));
+    EXPECT_TRUE(guide.complete);
+}
+
 } // namespace
