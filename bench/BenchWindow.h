@@ -5,6 +5,7 @@
 #include "TreeClicks.h"
 #include "gui/main/MainWindow.h"
 #include "platform/BoxWorker.h"
+#include "platform/DetachedProcess.h"
 #include "platform/SystemClock.h"
 #include "platform/VlcPlayer.h"
 
@@ -20,7 +21,7 @@ inline void prepareBenchProcess()
 struct BenchWindow
 {
     explicit BenchWindow(const BenchReceiver& receiver)
-        : window({transport, player, clock, dialogs, {receiver.home(), receiver.home()}})
+        : window({transport, player, clock, dialogs, launcher, {receiver.home(), receiver.home()}})
     {
         window.load();
         window.show();
@@ -34,5 +35,6 @@ struct BenchWindow
     VlcPlayer player;
     SystemClock clock;
     SilentDialogs dialogs;
+    DetachedProcess launcher;
     MainWindow window;
 };

@@ -5,6 +5,7 @@
 #include "gui/common/WidgetDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "platform/BoxWorker.h"
+#include "platform/DetachedProcess.h"
 #include "platform/SystemClock.h"
 #include "platform/VlcPlayer.h"
 
@@ -124,13 +125,14 @@ int main(int argc, char* argv[])
     BoxWorker transport;
     SystemClock clock;
     WidgetDialogs dialogs;
+    DetachedProcess launcher;
     std::unique_ptr<VlcPlayer> player;
     try {
         player = std::make_unique<VlcPlayer>();
     } catch (const std::exception& error) {
         return startFailed(error);
     }
-    MainWindow window({transport, *player, clock, dialogs, installation(options)});
+    MainWindow window({transport, *player, clock, dialogs, launcher, installation(options)});
     dialogs.setOwner(&window);
     player->setSurface(window.playerSurface());
     window.load();

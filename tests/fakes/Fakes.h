@@ -3,6 +3,7 @@
 #include "core/app/Clock.h"
 #include "core/app/Dialogs.h"
 #include "core/box/BoxTransport.h"
+#include "core/output/Handoff.h"
 #include "core/playback/Player.h"
 #include "core/playback/StreamOutput.h"
 
@@ -179,6 +180,18 @@ public:
     int utcOffset = 3600;
     QTime now() const override { return time; }
     int utcOffsetSeconds() const override { return utcOffset; }
+};
+
+class FakeLauncher : public ProcessLauncher
+{
+public:
+    QStringList started; // "program argument argument ..."
+    bool works = true;
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started << (QStringList{program} + arguments).join(u' ');
+        return works;
+    }
 };
 
 class FakeDialogs : public Dialogs

@@ -94,6 +94,20 @@ TEST_F(Receiver, ListsServicesInTheReceiversFormat)
         QByteArray("ab\n")); // without NUL characters
 }
 
+TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
+{
+    ASSERT_TRUE(start("127.0.0.26"));
+    const BoxReply movies =
+        fetch([](BoxApi& api, BoxApi::Done done) { api.listDirectory("/hdd/movie", done); });
+    EXPECT_TRUE(movies.body.contains("<directory path=\"/hdd/movie\""));
+    EXPECT_TRUE(movies.body.contains("\t<object type=\"directory\" name=\"old films\"/>\n"));
+    // A path written with escapes opens the folder but lists nothing.
+    const BoxReply escaped =
+        fetch([](BoxApi& api, BoxApi::Done done) { api.listDirectory("/hdd/movie/old films", done); });
+    EXPECT_TRUE(escaped.body.contains("dircount=\"0\" filecount=\"0\""));
+    EXPECT_FALSE(escaped.body.contains("Classic.ts"));
+}
+
 TEST_F(Receiver, ErrorStatusesAreNoReplies)
 {
     ASSERT_TRUE(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));

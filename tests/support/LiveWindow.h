@@ -23,6 +23,7 @@ protected:
     std::unique_ptr<VlcPlayer> player;
     SystemClock clock;
     FakeDialogs dialogs;
+    FakeLauncher launcher;
     std::unique_ptr<MainWindow> window;
 
     // False when the receiver could not start (its address taken, say).
@@ -41,7 +42,7 @@ protected:
         transport = std::make_unique<BoxWorker>();
         player = std::make_unique<VlcPlayer>();
         window = std::make_unique<MainWindow>(
-            WindowServices{*transport, *player, clock, dialogs, {home.path(), home.path()}});
+            WindowServices{*transport, *player, clock, dialogs, launcher, {home.path(), home.path()}});
         window->load();
         window->show();
     }

@@ -24,6 +24,7 @@ protected:
     FakePlayer player;
     FakeClock clock;
     FakeDialogs dialogs;
+    FakeLauncher launcher;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override
@@ -36,7 +37,7 @@ protected:
     {
         window.reset();
         window = std::make_unique<MainWindow>(
-            WindowServices{transport, player, clock, dialogs, {home.path(), home.path()}});
+            WindowServices{transport, player, clock, dialogs, launcher, {home.path(), home.path()}});
         window->load();
         window->show();
         // The window's timers run in milliseconds here instead of seconds.
@@ -86,6 +87,21 @@ protected:
     QString stored(const char* section, const char* key) const
     {
         return iniValue(home.file(QStringLiteral("orvane.ini")), section, key);
+    }
+    void setSetting(const char* section, const char* key, const QString& value)
+    {
+        IniFile(home.file(QStringLiteral("orvane.ini")))
+            .setValue(QLatin1String(section), QLatin1String(key), value);
+    }
+    // Lets the receiver answer until the condition holds; false when it did not in time.
+    bool settleUntil(const std::function<bool()>& condition, int ms = 5000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                transport.answerAll();
+                return condition();
+            },
+            ms);
     }
     void writeSettings(const QByteArray& extra = {})
     {

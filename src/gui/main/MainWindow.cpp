@@ -21,6 +21,7 @@
 #include "gui/main/ViewMenu.h"
 #include "gui/main/WindowLayout.h"
 #include "gui/main/WindowModes.h"
+#include "gui/output/StreamMenu.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -78,6 +79,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     m_viewMenu = std::make_unique<ViewMenu>(
         ViewMenu::Parts{*this, m_menu, *m_channels, *m_guide, *m_statusBar, *m_miniControl, *m_layout}, this);
     m_modes = new WindowModes(*this, *m_playerArea, m_services.clock, *m_menu.onatop);
+    m_streamMenu =
+        std::make_unique<StreamMenu>(StreamMenu::Parts{*this, m_menu, *m_session, m_table, m_settings,
+                                                       m_services.dialogs, m_services.launcher, *m_modes},
+                                     this);
     connectMenu();
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
@@ -233,7 +238,6 @@ void MainWindow::finishUnload()
 {
     m_life = Life::Closed;
     m_unloadMove.stop();
-    delete std::exchange(m_modes, nullptr); // the mouse-activation hook goes with it
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

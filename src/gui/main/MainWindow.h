@@ -25,6 +25,8 @@ class PlaybackPresenter;
 class PlaybackSession;
 class Player;
 class PlayerArea;
+class ProcessLauncher;
+class StreamMenu;
 class StatusBar;
 class ViewMenu;
 class WindowLayout;
@@ -37,6 +39,7 @@ struct WindowServices
     Player& player;
     const Clock& clock;
     Dialogs& dialogs;
+    ProcessLauncher& launcher;
     Installation installation;
 };
 
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<ChannelListController> m_channelList;
     std::unique_ptr<WindowLayout> m_layout;
     std::unique_ptr<ViewMenu> m_viewMenu;
+    std::unique_ptr<StreamMenu> m_streamMenu;
 
     enum class Life
     {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/channels/ChannelTable.h"
+
+#include <QObject>
+
+class Dialogs;
+class PlaybackSession;
+class ProcessLauncher;
+class QWidget;
+class WindowModes;
+struct MainMenu;
+struct Settings;
+
+// The Stream menu's entries for the stream playing: Edit Stream Data (the stream information
+// dialog), Save As PLS and Open with MPC.
+class StreamMenu : public QObject
+{
+public:
+    struct Parts
+    {
+        QWidget& window;
+        MainMenu& menu;
+        PlaybackSession& session;
+        ChannelTable& table;
+        const Settings& settings;
+        Dialogs& dialogs;
+        ProcessLauncher& launcher;
+        WindowModes& modes;
+    };
+
+    explicit StreamMenu(Parts parts, QObject* parent = nullptr);
+
+private:
+    void editStreamData();
+    void savePlaylist();
+    void openWithMpc();
+
+    Parts m;
+};

@@ -1,0 +1,8 @@
+#include "platform/DetachedProcess.h"
+
+#include <QProcess>
+
+bool DetachedProcess::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}

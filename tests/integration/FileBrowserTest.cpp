@@ -1,0 +1,89 @@
+// The receiver's disk under its tree node, played over FTP with the real player.
+#include "../support/LiveWindow.h"
+
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QtTest/QTest>
+
+namespace {
+
+using DiskBrowsing = LiveWindow;
+
+// Drags the slider's handle to the given share of its groove, as a user does.
+void dragTo(QSlider* slider, double share)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    const QRect handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QPoint target(int(slider->width() * share), handle.center().y());
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
+    QTest::mouseMove(slider, target);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, target);
+}
+
+TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
+{
+    ASSERT_TRUE(startBox("127.0.0.111"));
+    open();
+    auto* tree = find<QTreeWidget>("TreeView2");
+    play(QStringLiteral("Dreambox"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [tree] {
+            return !tree->findItems(QStringLiteral("hdd"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        },
+        10000));
+    play(QStringLiteral("hdd"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [tree] {
+            return !tree->findItems(QStringLiteral("movie"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+        },
+        10000));
+    play(QStringLiteral("movie"));
+    const QString recording = QStringLiteral("05-12-17 - Demo TV 1 - Evening News.ts");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !tree->findItems(recording, Qt::MatchExactly | Qt::MatchRecursive).isEmpty(); }, 10000));
+    EXPECT_TRUE(
+        tree->findItems(QStringLiteral("notes.txt"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_FALSE(tree->findItems(QStringLiteral("05-12-19 - Demo TV 1 - Tom & Jerry.ts"),
+                                 Qt::MatchExactly | Qt::MatchRecursive)
+                     .isEmpty());
+
+    play(recording);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
+    auto* slider = find<QSlider>("Slider1");
+    ASSERT_TRUE(slider->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([slider] { return slider->value() > 0; }, 10000)); // the progress monitor
+    dragTo(slider, 0.7);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return player->position() > 0.55f; }, 5000)) << player->position();
+    EXPECT_LT(player->position(), 0.9f);
+}
+
+TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
+{
+    ASSERT_TRUE(startBox("127.0.0.112"));
+    open();
+    auto* tree = find<QTreeWidget>("TreeView2");
+    play(QStringLiteral("Dreambox"));
+    for (const char* folder : {"hdd", "movie"}) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !tree->findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive)
+                            .isEmpty();
+            },
+            10000));
+        play(QLatin1String(folder));
+    }
+    const QString name = QStringLiteral("05-12-19 - Demo TV 1 - Tom & Jerry.ts");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).isEmpty(); }, 10000));
+    play(name);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "core/output/OutputController.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsStore.h"
+
+#include "../../fakes/Fakes.h"
+#include "../../support/FullDisk.h"
+#include "../../support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Output : public ::testing::Test
+{
+protected:
+    TempHome home;
+    FakePlayer player;
+    FakeClock clock;
+    StatusTexts texts;
+    Settings settings = SettingsStore(QString(), {home.path(), home.path(), {}}).defaults();
+    OutputController output{settings, player, clock, texts};
+    QStringList restarts;
+    QList<int> switches;
+    std::vector<std::pair<QString, bool>> status;
+
+    void SetUp() override
+    {
+        QObject::connect(&output, &OutputController::restartPlayback,
+                         [this](const QString& t) { restarts << t; });
+        QObject::connect(&output, &OutputController::switchRequested, [this](int n) { switches << n; });
+        QObject::connect(&output, &OutputController::statusShown,
+                         [this](const QString& t, bool on) { status.emplace_back(t, on); });
+    }
+    void writeTemporary(qint64 bytes) { home.write(QStringLiteral("zotmpout.out"), QByteArray(bytes, 'x')); }
+};
+
+TEST_F(Output, StartAndStopChangeTheStateAndRestartThePlayer)
+{
+    output.start();
+    EXPECT_EQ(output.state(), OutputController::State::Unavailable); // not before the first zap
+    output.channelZapped();
+    EXPECT_EQ(output.state(), OutputController::State::Idle);
+    output.start();
+    EXPECT_EQ(output.state(), OutputController::State::Outputting);
+    output.channelZapped(); // a zap keeps a running output
+    EXPECT_TRUE(output.running());
+    output.stop();
+    EXPECT_EQ(output.state(), OutputController::State::Idle);
+    EXPECT_EQ(restarts, (QStringList{QStringLiteral("Starting Stream Output"),
+                                     QStringLiteral("Stopping Stream Output")}));
+    EXPECT_TRUE(output.moving());
+}
+
+TEST_F(Output, APresetIsTheOutputStringOfTheNextStart)
+{
+    output.choosePreset(2);
+    EXPECT_EQ(output.activePreset(), 2);
+    EXPECT_EQ(settings.outputString, settings.presetStrings[2]);
+    output.choosePreset(7);
+    EXPECT_EQ(output.activePreset(), 2);
+}
+
+TEST_F(Output, TheWatcherShowsTheSizeInKilobytesAndBlinks)
+{
+    output.outputStarted(home.file(QStringLiteral("News 9-5-7.ts")), QStringLiteral("News"));
+    writeTemporary(1536000);
+    output.watchTick();
+    output.watchTick();
+    writeTemporary(1000);
+    output.watchTick();
+    QFile::remove(output.temporaryPath());
+    output.watchTick();
+    ASSERT_EQ(status.size(), 4u);
+    EXPECT_EQ(status[0], std::make_pair(QStringLiteral("Output: News (1,500kb)"), true));
+    EXPECT_EQ(status[1], std::make_pair(QStringLiteral("Output: News (1,500kb)"), false));
+    EXPECT_EQ(status[2].first, QStringLiteral("Output: News (kb)"));
+    EXPECT_EQ(status[3].first, QStringLiteral("Output: News"));
+}
+
+TEST_F(Output, ASwitchRequestIsObeyedOnceAndDeleted)
+{
+    const QString request = home.file(QStringLiteral("switch.me"));
+    IniFile(request).setValue(QStringLiteral("Switch"), QStringLiteral("index"), QStringLiteral("5"));
+    output.watchTick();
+    EXPECT_EQ(switches, QList<int>{5});
+    EXPECT_FALSE(QFile::exists(request));
+    output.watchTick();
+    EXPECT_EQ(switches, QList<int>{5});
+    home.write(QStringLiteral("switch.me"), "[Switch]\r\n");
+    output.watchTick();
+    EXPECT_EQ(switches, (QList<int>{5, 1})); // no index: the first node
+}
+
+TEST_F(Output, TheFileMovesOnlyOnceThePlayerLetGoAndNeverOverAnother)
+{
+    home.write(QStringLiteral("News 9-5-7.ts"), "an earlier recording");
+    output.outputStarted(home.file(QStringLiteral("News 9-5-7.ts")), QStringLiteral("News"));
+    writeTemporary(100);
+    player.writing = true;
+    EXPECT_FALSE(output.moveTemporaryFile());
+    EXPECT_TRUE(output.hasTemporaryFile());
+    player.writing = false;
+    EXPECT_TRUE(output.moveTemporaryFile());
+    EXPECT_EQ(home.read(QStringLiteral("News 9-5-7.ts")), QByteArray("an earlier recording"));
+    EXPECT_EQ(home.read(QStringLiteral("News 9-5-7 (2).ts")), QByteArray(100, 'x'));
+    EXPECT_TRUE(output.moveTemporaryFile()); // nothing left to move
+}
+
+TEST_F(Output, AFullDiskStopsTheOutputAndKeepsWhatWasWritten)
+{
+    FullDisk disk("1m");
+    if (!disk.isSmallFilesystem())
+        GTEST_SKIP() << "needs a small filesystem of its own, which only root may mount";
+    settings.outputFolder = disk.path();
+    QString problem;
+    QObject::connect(&output, &OutputController::problem, [&problem](const QString& p) { problem = p; });
+    output.channelZapped();
+    output.start();
+    output.outputStarted(disk.file(QStringLiteral("News 9-5-7.ts")), QStringLiteral("News"));
+    QFile recording(output.temporaryPath());
+    ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    recording.write(QByteArray(512 * 1024, 'x'));
+    recording.close();
+    disk.fill();
+    output.watchTick();
+    EXPECT_EQ(output.state(), OutputController::State::Idle);
+    EXPECT_TRUE(problem.contains(QLatin1String("is full")));
+    EXPECT_TRUE(output.moveTemporaryFile());
+    EXPECT_EQ(QFileInfo(disk.file(QStringLiteral("News 9-5-7.ts"))).size(), 512 * 1024);
+}
+
+} // namespace
