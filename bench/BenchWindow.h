@@ -21,7 +21,7 @@ inline void prepareBenchProcess()
 struct BenchWindow
 {
     explicit BenchWindow(const BenchReceiver& receiver)
-        : window({transport, player, clock, dialogs, launcher, {receiver.home(), receiver.home()}})
+        : window({transport, player, clock, dialogs, launcher, {receiver.home(), receiver.home(), {}}})
     {
         window.load();
         window.show();

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -67,6 +69,20 @@ Options parseOptions(const QCoreApplication& app)
             parser.isSet(everything)};
 }
 
+// The installation's share folder, found from the program's own place (bin/../share).
+QString dataFolder()
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/" ORVANE_DATA_FROM_BIN))
+        .absolutePath();
+}
+
+// The icon of the desktop's theme, else the one installed beside the program.
+QIcon programIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("orvane"),
+                            QIcon(dataFolder() + QStringLiteral("/icons/hicolor/scalable/apps/orvane.svg")));
+}
+
 Installation installation(const Options& options)
 {
     FolderChoice choice;
@@ -76,6 +92,8 @@ Installation installation(const Options& options)
     choice.xdgConfigHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     choice.userHome = QDir::homePath();
     choice.videosFolder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    choice.dataFolder = dataFolder() + QStringLiteral("/orvane");
+    choice.uiLanguages = QLocale::system().uiLanguages();
     const Installation found = resolveInstallation(choice);
     QDir().mkpath(found.settingsFolder);
     return found;
@@ -121,6 +139,8 @@ int main(int argc, char* argv[])
 
     VlcPlayer::prepareProcess();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
+    QApplication::setWindowIcon(programIcon());
     const Options options = parseOptions(app);
     BoxWorker transport;
     SystemClock clock;

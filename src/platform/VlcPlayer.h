@@ -38,6 +38,8 @@ public:
     void takeSnapshot() override;
     void setLooping(bool looping) override { m_looping = looping; }
     QString version() const override;
+    // libVLC has a desktop-background output on Windows only.
+    bool drawsOnDesktop() const override { return false; }
 
     // The X window to draw into; without one (or off a real X display) nothing is drawn.
     void setSurface(unsigned long windowId);

@@ -3,6 +3,7 @@
 #include "core/app/Clock.h"
 #include "core/app/Dialogs.h"
 #include "core/box/BoxTransport.h"
+#include "core/box/ReceiverAddress.h"
 #include "core/output/Handoff.h"
 #include "core/playback/Player.h"
 #include "core/playback/StreamOutput.h"
@@ -13,6 +14,13 @@
 #include <deque>
 
 // Stand-ins for the outside world, recording what the program asked of them.
+
+// The receiver the unit tests talk to: 127.0.0.9, root/dreambox, the standard ports.
+inline ReceiverAddress fakeReceiver()
+{
+    return {QStringLiteral("127.0.0.9"), QStringLiteral("root"),  QStringLiteral("dreambox"),
+            QStringLiteral("80"),        QStringLiteral("31339"), QStringLiteral("31343")};
+}
 
 // The receiver as the program's transport sees it. Requests wait in a queue, as on the worker,
 // until the test answers them; what was answered is logged in the order it went out
@@ -171,6 +179,7 @@ public:
     void takeSnapshot() override { calls << QStringLiteral("snapshot"); }
     void setLooping(bool on) override { looping = on; }
     QString version() const override { return QStringLiteral("3.0.0 Fake"); }
+    bool drawsOnDesktop() const override { return false; }
 };
 
 class FakeClock : public Clock

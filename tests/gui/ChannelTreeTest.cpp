@@ -1,6 +1,6 @@
 #include "../support/WindowTest.h"
 #include "core/box/PingStatus.h"
-#include "core/ui/Tween.h"
+#include "core/shell/Tween.h"
 #include "gui/common/WidgetMover.h"
 
 #include <QLabel>

@@ -42,7 +42,12 @@ protected:
         transport = std::make_unique<BoxWorker>();
         player = std::make_unique<VlcPlayer>();
         window = std::make_unique<MainWindow>(
-            WindowServices{*transport, *player, clock, dialogs, launcher, {home.path(), home.path()}});
+            WindowServices{*transport,
+                           *player,
+                           clock,
+                           dialogs,
+                           launcher,
+                           {home.path(), home.path(), home.file(QStringLiteral("language.ini"))}});
         window->load();
         window->show();
     }

@@ -37,7 +37,12 @@ protected:
     {
         window.reset();
         window = std::make_unique<MainWindow>(
-            WindowServices{transport, player, clock, dialogs, launcher, {home.path(), home.path()}});
+            WindowServices{transport,
+                           player,
+                           clock,
+                           dialogs,
+                           launcher,
+                           {home.path(), home.path(), home.file(QStringLiteral("language.ini"))}});
         window->load();
         window->show();
         // The window's timers run in milliseconds here instead of seconds.
@@ -72,8 +77,13 @@ protected:
         ASSERT_TRUE(doubleClickNode(find<QTreeWidget>("TreeView2"), nodeText)) << nodeText.toStdString();
     }
 
-    // Presses a key in the window, as a shortcut or the Enter of the tree.
-    void press(const QKeySequence& keys) { QTest::keySequence(window.get(), keys); }
+    // Presses a key in the window, as a shortcut or the Enter of the tree; the window has the
+    // keyboard, as after the user clicked into it.
+    void press(const QKeySequence& keys)
+    {
+        QApplication::setActiveWindow(window.get());
+        QTest::keySequence(window.get(), keys);
+    }
 
     // Runs with the next modal dialog once it shows (the window waits for it meanwhile).
     static void whenDialogShows(std::function<void(QDialog&)> use)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
-#include "core/ui/StatusTexts.h"
+#include "core/shell/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/StatusTexts.h"
+#include "core/shell/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>

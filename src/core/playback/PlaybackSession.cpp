@@ -117,7 +117,8 @@ void PlaybackSession::restartFromMap(const QString& coverText)
 void PlaybackSession::setWallpaperMode(bool on)
 {
     m_wallpaper = on;
-    restartFromMap(on ? m_texts.settingWallpaper : m_texts.removingWallpaper);
+    const QString& text = on ? m_texts.settingWallpaper : m_texts.removingWallpaper;
+    restartFromMap(m_player.drawsOnDesktop() ? text : text + u'\n' + wallpaperUnavailable());
 }
 
 void PlaybackSession::armMapPoll()

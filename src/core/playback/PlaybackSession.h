@@ -6,7 +6,7 @@
 #include "core/epg/GuideFetcher.h"
 #include "core/playback/ProgrammeMap.h"
 #include "core/settings/Settings.h"
-#include "core/ui/StatusTexts.h"
+#include "core/shell/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>
@@ -50,8 +50,14 @@ public:
     void mapPollTick();
     void outputWaitTick();
 
-    // Wallpaper Mode: the player restarts with or without it.
+    // Wallpaper Mode: the player restarts with or without it. Where the player cannot draw on the
+    // desktop, the option is still passed and the cover says that the mode is not available.
     void setWallpaperMode(bool on);
+    static QString wallpaperUnavailable()
+    {
+        return QStringLiteral(
+            "Wallpaper Mode is not available on this system: the picture stays in the window.");
+    }
     void setAspectOption(const QString& option) { m_aspect = option; }
 
     bool hasItem() const { return m_hasItem; }

@@ -39,6 +39,8 @@ public:
     virtual void setLooping(bool looping) = 0;
 
     virtual QString version() const = 0;
+    // Whether the picture can be drawn on the desktop's background (Wallpaper Mode).
+    virtual bool drawsOnDesktop() const = 0;
 
 Q_SIGNALS:
     void playingChanged(bool playing);

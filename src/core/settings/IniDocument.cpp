@@ -2,6 +2,7 @@
 
 #include "core/common/Cp1252.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
@@ -76,6 +77,19 @@ Decoded decode(QByteArray bytes)
     return {Cp1252::toUnicode(bytes), Encoding::Windows1252};
 }
 
+// The value of an entry line as a read gives it; nothing for a line without "=".
+std::optional<QString> storedValue(const QString& line)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return std::nullopt;
+    QString stored = line.mid(eq + 1);
+    const qsizetype nul = stored.indexOf(QChar(0));
+    if (nul >= 0)
+        stored.truncate(nul);
+    return unquoted(trimmedBlanks(stored)).left(IniDocument::MaxValueLength);
+}
+
 bool fitsCodePage(const QString& text)
 {
     return Cp1252::toUnicode(Cp1252::fromUnicode(text)) == text;
@@ -133,17 +147,34 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
 {
     const Place place = find(section, key);
     if (place.entry >= 0) {
-        const QString& line = m_lines[size_t(place.entry)].text;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0) {
-            QString stored = line.mid(eq + 1);
-            const qsizetype nul = stored.indexOf(QChar(0));
-            if (nul >= 0)
-                stored.truncate(nul);
-            return unquoted(trimmedBlanks(stored)).left(MaxValueLength);
-        }
+        if (auto stored = storedValue(m_lines[size_t(place.entry)].text))
+            return *stored;
     }
     return unquoted(trimmedBlanks(fallback)).left(MaxValueLength);
+}
+
+QHash<QString, QString> IniDocument::entries(const QString& section) const
+{
+    QHash<QString, QString> found;
+    QSet<QString> seen; // a bare key hides later lines of its name too
+    bool inSection = false;
+    for (const Line& line : m_lines) {
+        if (const auto name = headerName(line.text)) {
+            if (inSection)
+                break; // the first section of that name wins
+            inSection = sameName(*name, section);
+            continue;
+        }
+        if (!inSection || isComment(line.text))
+            continue;
+        const QString key = keyOf(line.text).toString().toLower();
+        if (key.isEmpty() || seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (auto stored = storedValue(line.text))
+            found.insert(key, *stored);
+    }
+    return found;
 }
 
 bool IniDocument::setValue(const QString& section, const QString& key, const QString& value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
 
     // The stored value, or fallback when the section, the key or its "=" is missing.
     QString value(const QString& section, const QString& key, const QString& fallback) const;
+    // Every key of the section that has a value, by its name in lower case, as value() reads it.
+    QHash<QString, QString> entries(const QString& section) const;
     // False when nothing changed (the key already held that value, or a name is empty).
     bool setValue(const QString& section, const QString& key, const QString& value);
 

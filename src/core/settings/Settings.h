@@ -54,6 +54,10 @@ struct Settings
     QString videoExtensions;      // s_videolist
     bool mediaOnly = true;        // s_mediaignore: the disk browser lists audio and video files only
 
+    // The User label of an empty slot, whose menu entry is hidden.
+    static inline const QString HiddenUserEntry = QStringLiteral("-");
+    bool showsUserEntry(size_t i) const { return userLabels[i] != HiddenUserEntry; }
+
     int coneMilliseconds() const;
     bool playsLastChannelAtStart() const { return startPlay == QLatin1String("1"); }
     bool fetchesRecordings() const { return showRecordings == QLatin1String("1"); }

@@ -216,6 +216,16 @@ const Settings::Five& defaultPresetStrings()
     return kPresetStrings;
 }
 
+const Settings::Five& defaultUserLabels()
+{
+    return kUserLabels;
+}
+
+const Settings::Five& defaultUserCommands()
+{
+    return kUserCommands;
+}
+
 int Settings::coneMilliseconds() const
 {
     return leadingInteger(coneDelay, 0, 600000);

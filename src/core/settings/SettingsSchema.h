@@ -56,5 +56,7 @@ const SettingRow* settingRow(const QString& key);
 // no number); the value is still stored as typed.
 bool isUsable(SettingType type, const QString& text);
 
-// The output presets as the program ships them.
+// The output presets and User entries as the program ships them.
 const Settings::Five& defaultPresetStrings();
+const Settings::Five& defaultUserLabels();
+const Settings::Five& defaultUserCommands();

@@ -4,7 +4,7 @@
 #include "core/box/PingStatus.h"
 #include "core/channels/ChannelFile.h"
 #include "core/settings/Settings.h"
-#include "core/ui/StatusTexts.h"
+#include "core/shell/StatusTexts.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/channels/ChannelTree.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/app/Dialogs.h"
 #include "gui/common/Named.h"
+#include "gui/shell/Translator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,7 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-ChannelUpdateDialog::ChannelUpdateDialog(Setup setup, const QString& title, QWidget* parent)
+ChannelUpdateDialog::ChannelUpdateDialog(Setup setup, const QString& title, const Translations& texts,
+                                         QWidget* parent)
     : QDialog(parent), m_setup(std::move(setup))
 {
     setObjectName(QStringLiteral("getchans"));
@@ -62,6 +64,7 @@ ChannelUpdateDialog::ChannelUpdateDialog(Setup setup, const QString& title, QWid
         m_ok->setEnabled(false);
         m_status->clear();
     });
+    applyTexts(*this, texts);
 }
 
 ChannelUpdateDialog::~ChannelUpdateDialog() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channels/ChannelListDownload.h"
+#include "core/shell/WindowTexts.h"
 
 #include <QDialog>
 #include <memory>
@@ -26,7 +27,8 @@ public:
         QString channelsPath;
     };
 
-    ChannelUpdateDialog(Setup setup, const QString& title, QWidget* parent = nullptr);
+    ChannelUpdateDialog(Setup setup, const QString& title, const Translations& texts,
+                        QWidget* parent = nullptr);
     ~ChannelUpdateDialog() override;
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/Layout.h"
+#include "core/shell/Layout.h"
 
 #include <QRect>
 #include <QWidget>

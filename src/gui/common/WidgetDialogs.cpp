@@ -1,5 +1,6 @@
 #include "gui/common/WidgetDialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -7,13 +8,13 @@ void WidgetDialogs::message(const QString& text, const QString& title, Icon icon
 {
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning, QMessageBox::Critical};
-    QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, m_owner);
+    QMessageBox box(icons[int(icon)], title, text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 QString WidgetDialogs::saveFileName(const QString& proposedName, const QString& defaultSuffix)
 {
-    QFileDialog dialog(m_owner);
+    QFileDialog dialog(owner());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
@@ -24,5 +25,13 @@ QString WidgetDialogs::saveFileName(const QString& proposedName, const QString& 
 
 QString WidgetDialogs::folder(const QString& title)
 {
-    return QFileDialog::getExistingDirectory(m_owner, title);
+    return QFileDialog::getExistingDirectory(owner(), title);
+}
+
+QWidget* WidgetDialogs::owner() const
+{
+    // A dialog open over the window owns what it asks for, so it never hides behind the window.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return m_owner;
 }

@@ -15,5 +15,7 @@ public:
     QString folder(const QString& title) override;
 
 private:
+    QWidget* owner() const;
+
     QPointer<QWidget> m_owner;
 };

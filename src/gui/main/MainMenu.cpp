@@ -153,11 +153,12 @@ void MainMenu::show(const Settings& s)
     mmpc->setVisible(!s.mpcPath.isEmpty() && QFileInfo(s.mpcPath).isFile());
     strout->menuAction()->setVisible(s.showOutputMenu);
     for (size_t i = 0; i < 5; ++i) {
-        const bool shown = s.userLabels[i] != QLatin1String("-");
+        const bool shown = s.showsUserEntry(i);
         if (shown)
             ucomm[i]->setText(s.userLabels[i]);
         ucomm[i]->setVisible(shown);
         upreset[i]->setText(s.presetLabels[i]);
+        upreset[i]->setVisible(!s.presetLabels[i].isEmpty());
     }
 }
 

@@ -5,7 +5,7 @@
 #include "core/playback/MediaControls.h"
 #include "core/playback/PlaybackSession.h"
 #include "core/playback/Player.h"
-#include "core/ui/Layout.h"
+#include "core/shell/Layout.h"
 #include "gui/channels/ChannelListController.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/channels/ChannelTree.h"
@@ -22,6 +22,8 @@
 #include "gui/main/WindowLayout.h"
 #include "gui/main/WindowModes.h"
 #include "gui/output/StreamMenu.h"
+#include "gui/shell/ShellMenus.h"
+#include "gui/shell/Translator.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -79,10 +81,15 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     m_viewMenu = std::make_unique<ViewMenu>(
         ViewMenu::Parts{*this, m_menu, *m_channels, *m_guide, *m_statusBar, *m_miniControl, *m_layout}, this);
     m_modes = new WindowModes(*this, *m_playerArea, m_services.clock, *m_menu.onatop);
-    m_streamMenu =
-        std::make_unique<StreamMenu>(StreamMenu::Parts{*this, m_menu, *m_session, m_table, m_settings,
-                                                       m_services.dialogs, m_services.launcher, *m_modes},
-                                     this);
+    m_streamMenu = std::make_unique<StreamMenu>(
+        StreamMenu::Parts{*this, m_menu, *m_session, m_table, m_settings, m_services.dialogs,
+                          m_services.launcher, *m_modes, m_services.installation.languageFile},
+        this);
+    m_shellMenus = std::make_unique<ShellMenus>(
+        ShellMenus::Parts{*this, m_menu, m_settings, m_services.transport, m_player, m_services.dialogs,
+                          *m_modes, *m_statusBar, m_services.installation.languageFile,
+                          [this] { saveSettings(); }},
+        this);
     connectMenu();
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
@@ -158,6 +165,7 @@ void MainWindow::connectMenu()
 
 void MainWindow::load()
 {
+    translate();
     applySettings();
     if (m_menu.onatop->isChecked())
         m_modes->applyAlwaysOnTop();
@@ -166,6 +174,16 @@ void MainWindow::load()
         m_channels->tree().select(m_settings.lastPlayed);
         m_channelList->activateSelected();
     }
+}
+
+void MainWindow::translate()
+{
+    Translations controls;
+    for (auto& [control, text] : translationsOf(m_services.installation.languageFile, TextWindow::Main))
+        if (!m_texts.assign(control, text))
+            controls.emplace_back(control, text);
+    applyTexts(*this, controls);
+    m_output->setMenuCaption(m_menu.strout->title());
 }
 
 void MainWindow::applySettings()
@@ -213,7 +231,9 @@ void MainWindow::updateChannels()
     m_modes->withDialog([this] {
         ChannelUpdateDialog dialog({m_services.transport, [this] { return ReceiverAddress::of(m_settings); },
                                     m_services.dialogs, m_settings.fetchesRecordings(), m_files.channels()},
-                                   m_menu.updatechannels->text(), this);
+                                   m_menu.updatechannels->text(),
+                                   translationsOf(m_services.installation.languageFile, TextWindow::Channels),
+                                   this);
         return dialog.exec();
     });
     m_channelList->reload();

@@ -5,7 +5,7 @@
 #include "core/channels/ChannelTable.h"
 #include "core/media/DiskBrowser.h"
 #include "core/settings/SettingsStore.h"
-#include "core/ui/StatusTexts.h"
+#include "core/shell/StatusTexts.h"
 #include "gui/main/MainMenu.h"
 
 #include <QMainWindow>
@@ -26,6 +26,7 @@ class PlaybackSession;
 class Player;
 class PlayerArea;
 class ProcessLauncher;
+class ShellMenus;
 class StreamMenu;
 class StatusBar;
 class ViewMenu;
@@ -65,6 +66,7 @@ protected:
 
 private:
     void buildParts();
+    void translate();
     void connectMenu();
     void applySettings();
     void applyGeometry();
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<WindowLayout> m_layout;
     std::unique_ptr<ViewMenu> m_viewMenu;
     std::unique_ptr<StreamMenu> m_streamMenu;
+    std::unique_ptr<ShellMenus> m_shellMenus;
 
     enum class Life
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/Tween.h"
+#include "core/shell/Tween.h"
 
 #include <QObject>
 #include <QTimer>

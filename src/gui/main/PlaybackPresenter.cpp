@@ -162,6 +162,10 @@ void PlaybackPresenter::connectStreamMenu()
 void PlaybackPresenter::connectViewMenu()
 {
     connect(m.menu.desktop, &QAction::triggered, &m.session, &PlaybackSession::setWallpaperMode);
+    if (!m.player.drawsOnDesktop()) {
+        m.menu.desktop->setToolTip(PlaybackSession::wallpaperUnavailable());
+        m.menu.view->setToolTipsVisible(true);
+    }
     const std::pair<QAction*, const char*> aspects[] = {
         {m.menu.ar1, ":keep_ar"}, {m.menu.ar2, ":aspect-ratio=4:3"}, {m.menu.ar3, ":aspect-ratio=16:9"}};
     for (const auto& [entry, option] : aspects)

@@ -1,7 +1,7 @@
 #include "gui/main/ViewMenu.h"
 
 #include "core/settings/Settings.h"
-#include "core/ui/Layout.h"
+#include "core/shell/Layout.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/common/Twips.h"
 #include "gui/epg/GuidePanel.h"

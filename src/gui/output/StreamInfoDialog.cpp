@@ -1,6 +1,7 @@
 #include "gui/output/StreamInfoDialog.h"
 
 #include "gui/common/Named.h"
+#include "gui/shell/Translator.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -22,7 +23,8 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
 } // namespace
 
 StreamInfoDialog::StreamInfoDialog(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                                   const QString& playerAddress, const QString& title, QWidget* parent)
+                                   const QString& playerAddress, const QString& title,
+                                   const Translations& texts, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Stream"));
@@ -72,6 +74,7 @@ StreamInfoDialog::StreamInfoDialog(const PlayItem& item, const StreamPids& pids,
     layout->addWidget(close, 2, 2);
     layout->setColumnStretch(0, 1);
 
+    applyTexts(*this, texts);
     fill(streamInfoOf(item, pids, row, playerAddress, m_noneText->text()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/output/StreamInfo.h"
+#include "core/shell/WindowTexts.h"
 
 #include <QDialog>
 
@@ -14,7 +15,8 @@ class StreamInfoDialog : public QDialog
 {
 public:
     StreamInfoDialog(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                     const QString& playerAddress, const QString& title, QWidget* parent = nullptr);
+                     const QString& playerAddress, const QString& title, const Translations& texts,
+                     QWidget* parent = nullptr);
 
     StreamInfo edited() const;
 

@@ -24,7 +24,8 @@ void StreamMenu::editStreamData()
     ChannelRow* cells = row == m.table.end() ? nullptr : &*row;
     m.modes.withDialog([&] {
         StreamInfoDialog dialog(item, m.session.pids(), cells, m.session.playerAddress(),
-                                m.menu.streamdata->text(), &m.window);
+                                m.menu.streamdata->text(), translationsOf(m.languageFile, TextWindow::Stream),
+                                &m.window);
         const StreamInfo edited = dialog.exec() == QDialog::Accepted ? dialog.edited() : StreamInfo{};
         // A file of the receiver's disk has no row; a channel without one has nothing to store into.
         if (edited.editable && !edited.channelName.isEmpty() && cells)

@@ -27,6 +27,7 @@ public:
         Dialogs& dialogs;
         ProcessLauncher& launcher;
         WindowModes& modes;
+        QString languageFile;
     };
 
     explicit StreamMenu(Parts parts, QObject* parent = nullptr);

@@ -34,4 +34,31 @@ TEST(Installation, PortableOnlyWithItsMarkerBesideTheProgram)
     EXPECT_EQ(found.outputFolder, QStringLiteral("/option/home"));
 }
 
+TEST(Installation, TheLanguageFileIsTheUsersOwnElseTheInstalledOneOfTheDesktopsLanguage)
+{
+    TempHome data;
+    TempHome home;
+    data.write(QStringLiteral("languages/de/language.ini"), "[main]\r\n");
+    FolderChoice choice;
+    choice.homeOption = home.path();
+    choice.dataFolder = data.path();
+    const QString installed = data.file(QStringLiteral("languages/de/language.ini"));
+    const QString own = home.file(QStringLiteral("language.ini"));
+
+    const std::pair<QStringList, QString> cases[] = {
+        {{QStringLiteral("de-DE")}, installed},
+        {{QStringLiteral("fr-FR"), QStringLiteral("de")}, installed},
+        {{QStringLiteral("en-GB"), QStringLiteral("de")}, own}, // English is the design's own
+        {{QStringLiteral("fr")}, own},
+        {{}, own},
+    };
+    for (const auto& [languages, expected] : cases) {
+        choice.uiLanguages = languages;
+        EXPECT_EQ(resolveInstallation(choice).languageFile, expected) << languages.join(u',').toStdString();
+    }
+    home.write(QStringLiteral("language.ini"), "[main]\r\n");
+    choice.uiLanguages = {QStringLiteral("de-DE")};
+    EXPECT_EQ(resolveInstallation(choice).languageFile, own);
+}
+
 } // namespace

@@ -31,8 +31,7 @@ class Api : public ::testing::Test
 {
 protected:
     FakeTransport transport;
-    ReceiverAddress address{QStringLiteral("127.0.0.9"), QStringLiteral("root"),  QStringLiteral("dreambox"),
-                            QStringLiteral("80"),        QStringLiteral("31339"), QStringLiteral("31343")};
+    ReceiverAddress address = fakeReceiver();
     BoxApi api{transport, [this] { return address; }};
 };
 

@@ -19,4 +19,21 @@ struct StatusTexts
     QString noInformation = QStringLiteral("No Information");          // transt(8)
     QString outputting = QStringLiteral("Outputing Stream Data");      // transt(9)
     QString noOutput = QStringLiteral("No Stream Output");             // transt(10)
+
+    // Sets the text named "transt(n)"; false for any other name.
+    bool assign(const QString& control, const QString& text)
+    {
+        QString StatusTexts::*const fields[] = {
+            &StatusTexts::switchingChannel,  &StatusTexts::playingAudio,  &StatusTexts::settingWallpaper,
+            &StatusTexts::removingWallpaper, &StatusTexts::offline,       &StatusTexts::startingOutput,
+            &StatusTexts::stoppingOutput,    &StatusTexts::noInformation, &StatusTexts::outputting,
+            &StatusTexts::noOutput};
+        for (int n = 1; n <= 10; ++n) {
+            if (control == QStringLiteral("transt(%1)").arg(n)) {
+                this->*fields[n - 1] = text;
+                return true;
+            }
+        }
+        return false;
+    }
 };

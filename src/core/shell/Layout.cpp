@@ -1,4 +1,4 @@
-#include "core/ui/Layout.h"
+#include "core/shell/Layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/ui/Tween.h"
+#include "core/shell/Tween.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,0 +1,22 @@
+#include "core/box/UserCommands.h"
+
+#include "core/box/PingStatus.h"
+
+UserCommands::UserCommands(BoxTransport& transport, BoxApi::AddressSource address, QObject* parent)
+    : QObject(parent), m_api(transport, std::move(address))
+{}
+
+void UserCommands::run(const QString& label, const QString& request)
+{
+    m_api.cancel();
+    m_api.pingTwice([this, label, request](const QString& status) {
+        const bool reachable = isConnected(status);
+        Q_EMIT networkChecked(reachable, reachable ? QString() : status);
+        if (!reachable)
+            return;
+        m_api.userCommand(request, [this, label](const BoxReply& reply) {
+            if (!reply.ok())
+                Q_EMIT failed(QStringLiteral("\"%1\" failed: %2").arg(label, reply.problem));
+        });
+    });
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/box/BoxApi.h"
+
+// The User menu's requests: the receiver is pinged twice first, and a request goes out only when
+// the second answer says it is there. The reply itself is not looked at; a request that fails
+// is reported. A new command supersedes one still on its way.
+class UserCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    UserCommands(BoxTransport& transport, BoxApi::AddressSource address, QObject* parent = nullptr);
+
+    // label names the command in a report; request is a path below the web interface, or a
+    // complete address when it starts with "http".
+    void run(const QString& label, const QString& request);
+
+Q_SIGNALS:
+    void networkChecked(bool reachable, const QString& problem);
+    void failed(const QString& message);
+
+private:
+    BoxApi m_api;
+};

@@ -1,0 +1,56 @@
+#include "gui/shell/Translator.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace {
+
+// "name(i)": entry i of the list "name".
+bool setListEntry(QWidget& window, const QString& control, const QString& text)
+{
+    static const QRegularExpression entry(QStringLiteral("^(\\w+)\\((\\d+)\\)$"));
+    const QRegularExpressionMatch match = entry.match(control);
+    if (!match.hasMatch())
+        return false;
+    auto* list = window.findChild<QComboBox*>(match.captured(1));
+    const int index = match.captured(2).toInt();
+    if (!list || index >= list->count())
+        return false;
+    list->setItemText(index, text);
+    return true;
+}
+
+bool setCaption(QObject* control, const QString& text)
+{
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->setTitle(text);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        frame->setTitle(text);
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+QStringList applyTexts(QWidget& window, const Translations& translations)
+{
+    QStringList unknown;
+    for (const auto& [control, text] : translations) {
+        QObject* found = window.findChild<QObject*>(control);
+        if (!(found && setCaption(found, text)) && !setListEntry(window, control, text))
+            unknown << control;
+    }
+    return unknown;
+}

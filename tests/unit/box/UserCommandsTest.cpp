@@ -1,0 +1,75 @@
+#include "core/box/UserCommands.h"
+#include "core/box/PingStatus.h"
+
+#include "../../fakes/Fakes.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserCommand : public ::testing::Test
+{
+protected:
+    FakeTransport transport;
+    UserCommands commands{transport, [] { return fakeReceiver(); }};
+    QSignalSpy network{&commands, &UserCommands::networkChecked};
+    QSignalSpy failures{&commands, &UserCommands::failed};
+};
+
+TEST_F(UserCommand, GoesOutAfterTwoPingsBelowTheWebInterfaceOrUnchanged)
+{
+    const std::pair<const char*, const char*> requests[] = {
+        {"cgi-bin/admin?command=shutdown",
+         "http://root:dreambox@127.0.0.9:80/cgi-bin/admin?command=shutdown"},
+        // A complete address goes to its host as it is, without the receiver's login.
+        {"http://10.1.1.1/cgi-bin/x", "http://10.1.1.1/cgi-bin/x"},
+        // "http" is matched in lower case only.
+        {"HTTP://10.1.1.1/x", "http://root:dreambox@127.0.0.9:80/HTTP://10.1.1.1/x"},
+    };
+    for (const auto& [request, url] : requests) {
+        transport.sent.clear();
+        commands.run(QStringLiteral("Command"), QLatin1String(request));
+        transport.answerAll();
+        EXPECT_EQ(transport.sent.size(), 3) << request;
+        EXPECT_EQ(transport.sent.value(0), QStringLiteral("ping 127.0.0.9"));
+        EXPECT_EQ(transport.lastUrl, QByteArray(url));
+    }
+    ASSERT_EQ(network.size(), 3);
+    EXPECT_TRUE(network.last().at(0).toBool());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(UserCommand, AnUnreachableReceiverOnlySetsTheNetworkState)
+{
+    transport.pingStatus = PingStatus::TimedOut;
+    commands.run(QStringLiteral("Shutdown Box"), QStringLiteral("http://10.1.1.1/x"));
+    transport.answerAll();
+    EXPECT_EQ(transport.sent,
+              (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9")}));
+    ASSERT_EQ(network.size(), 1);
+    EXPECT_FALSE(network.front().at(0).toBool());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(UserCommand, ARequestThatFailsSaysSo)
+{
+    transport.setReply("cgi-bin/ResetCam", "", 404);
+    commands.run(QStringLiteral("Reset Cam (Gemini)"), QStringLiteral("cgi-bin/ResetCam"));
+    transport.answerAll();
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures.front().at(0).toString(),
+              QStringLiteral("\"Reset Cam (Gemini)\" failed: The receiver answered with HTTP status 404."));
+}
+
+TEST_F(UserCommand, ANewCommandSupersedesOneOnItsWay)
+{
+    commands.run(QStringLiteral("First"), QStringLiteral("cgi-bin/first"));
+    commands.run(QStringLiteral("Second"), QStringLiteral("cgi-bin/second"));
+    transport.answerAll();
+    EXPECT_FALSE(transport.sent.contains(QStringLiteral("GET cgi-bin/first")));
+    EXPECT_TRUE(transport.sent.contains(QStringLiteral("GET cgi-bin/second")));
+    EXPECT_EQ(transport.sent.size(), 3);
+}
+
+} // namespace
