@@ -6,7 +6,15 @@ target_compile_options(orvane_options INTERFACE
 target_compile_definitions(orvane_options INTERFACE
     QT_NO_CAST_FROM_ASCII QT_STRICT_ITERATORS QT_NO_KEYWORDS
     ORVANE_VERSION="${PROJECT_VERSION}")
-if(ORVANE_SANITIZE)
+if(ORVANE_WERROR)
+    target_compile_options(orvane_options INTERFACE -Werror)
+endif()
+if(ORVANE_SANITIZE STREQUAL "address")
     target_compile_options(orvane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(orvane_options INTERFACE -fsanitize=address,undefined)
+elseif(ORVANE_SANITIZE STREQUAL "thread")
+    target_compile_options(orvane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(orvane_options INTERFACE -fsanitize=thread)
+elseif(ORVANE_SANITIZE)
+    message(FATAL_ERROR "ORVANE_SANITIZE is address, thread or empty, not ${ORVANE_SANITIZE}")
 endif()

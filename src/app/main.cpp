@@ -131,19 +131,19 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     if (runsWithoutWindow(argc, argv)) {
-        QCoreApplication app(argc, argv);
+        const QCoreApplication app(argc, argv);
         const Options options = parseOptions(app);
         BoxWorker transport;
         return runChannelUpdate(installation(options), options.everything, transport);
     }
 
     VlcPlayer::prepareProcess();
-    QApplication app(argc, argv);
+    const QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("orvane"));
     QApplication::setWindowIcon(programIcon());
     const Options options = parseOptions(app);
     BoxWorker transport;
-    SystemClock clock;
+    const SystemClock clock;
     WidgetDialogs dialogs;
     DetachedProcess launcher;
     std::unique_ptr<VlcPlayer> player;

@@ -20,7 +20,7 @@ BoxTransport::Ticket BoxWorker::enqueue(Job job, QObject* context, Waiting waiti
 {
     job.ticket = ++m_lastTicket;
     waiting.context = context;
-    m_waiting.insert(job.ticket, std::move(waiting));
+    m_waiting.emplace(job.ticket, std::move(waiting));
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(job));
@@ -76,9 +76,8 @@ void BoxWorker::run()
             if (m_stopping)
                 return;
         }
-        QMetaObject::invokeMethod(
-            this, [this, ticket = job.ticket, reply, pingStatus] { deliver(ticket, reply, pingStatus); },
-            Qt::QueuedConnection);
+        m_answers.post(
+            [this, ticket = job.ticket, reply, pingStatus] { deliver(ticket, reply, pingStatus); });
     }
 }
 

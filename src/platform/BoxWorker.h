@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/box/BoxTransport.h"
+#include "core/common/ThreadHandoff.h"
 #include "platform/CurlFetcher.h"
 #include "platform/IcmpPinger.h"
 
@@ -14,13 +15,15 @@
 
 // The receiver's requests off the window's thread: one worker thread owns the libcurl handle and
 // the pinger and carries out the queued requests one after the other, so they never overlap and
-// go out in the order they were asked for. Answers travel back as queued calls to the thread
-// that made this object, where they are matched with their handler by ticket; the handler and
-// its context never leave that thread. A cancelled request is taken off the queue, or abandoned
+// go out in the order they were asked for. Answers are handed back to the thread that made this
+// object, where they are matched with their handler by ticket; the handler and its context never
+// leave that thread. A cancelled request is taken off the queue, or abandoned
 // at once when under way (the transfer is woken), and never answered.
 class BoxWorker : public QObject, public BoxTransport
 {
 public:
+    Q_DISABLE_COPY_MOVE(BoxWorker)
+
     explicit BoxWorker(long connectTimeoutMs = CurlFetcher::ConnectTimeoutMs,
                        long totalTimeoutMs = CurlFetcher::TotalTimeoutMs);
     ~BoxWorker() override;
@@ -52,6 +55,7 @@ private:
     void run();
     void deliver(Ticket ticket, const BoxReply& reply, int pingStatus);
 
+    ThreadHandoff m_answers; // from the worker thread to the asking one
     CurlFetcher m_fetcher;
     IcmpPinger m_pinger;
     Ticket m_lastTicket = 0;

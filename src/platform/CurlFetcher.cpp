@@ -14,7 +14,7 @@ struct Body
 size_t appendBody(char* data, size_t size, size_t count, void* target)
 {
     auto* body = static_cast<Body*>(target);
-    const auto n = qsizetype(size * count);
+    const auto n = qsizetype(size) * qsizetype(count);
     if (body->bytes.size() + n > body->limit) {
         body->tooLarge = true;
         return 0; // ends the transfer
@@ -25,8 +25,11 @@ size_t appendBody(char* data, size_t size, size_t count, void* target)
 
 struct HeaderList
 {
-    curl_slist* list = nullptr;
+    HeaderList() = default;
+    Q_DISABLE_COPY_MOVE(HeaderList)
     ~HeaderList() { curl_slist_free_all(list); }
+
+    curl_slist* list = nullptr;
 };
 
 } // namespace

@@ -84,7 +84,7 @@ int IcmpPinger::ping(const QString& address, const QByteArray& data) const
     in_addr target{};
     if (inet_aton(address.toLatin1().constData(), &target) == 0)
         return PingStatus::BadAddress;
-    Socket sock;
+    const Socket sock;
     if (sock.fd() < 0)
         return PingStatus::NoIcmpSocket;
 

@@ -108,8 +108,7 @@ void VlcPlayer::onEvent(const libvlc_event_t* event, void* self)
     // A libVLC thread: hand over to the player's thread and touch nothing here.
     auto* player = static_cast<VlcPlayer*>(self);
     const int type = event->type;
-    QMetaObject::invokeMethod(
-        player, [player, type] { player->handleEvent(type); }, Qt::QueuedConnection);
+    player->m_events.post([player, type] { player->handleEvent(type); });
 }
 
 void VlcPlayer::handleEvent(int type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/ThreadHandoff.h"
 #include "core/playback/Player.h"
 
 #include <memory>
@@ -16,6 +17,8 @@ struct libvlc_event_t;
 class VlcPlayer : public Player
 {
 public:
+    Q_DISABLE_COPY_MOVE(VlcPlayer)
+
     // Call once at the start of main(), before any X or libVLC call.
     static void prepareProcess();
 
@@ -60,6 +63,7 @@ private:
     void handleEvent(int type);
     void releaseOutput();
 
+    ThreadHandoff m_events; // from libVLC's threads; outlives the player that sends them
     std::unique_ptr<libvlc_instance_t, Deleter> m_instance;
     std::unique_ptr<libvlc_media_player_t, Deleter> m_player;
     std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any

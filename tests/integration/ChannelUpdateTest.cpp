@@ -1,11 +1,11 @@
 // Downloading the channel list from a simulated receiver with `orvane --update-channels`.
 #include "../support/BoxSim.h"
 #include "../support/FullDisk.h"
+#include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,11 +25,11 @@ struct Update
 
 Update update(const QString& home, const QStringList& extra = {})
 {
-    QProcess orvane;
-    orvane.start(QStringLiteral(ORVANE_PATH),
-                 QStringList{QStringLiteral("--home"), home, QStringLiteral("--update-channels")} + extra);
+    ChildProcess orvane(QStringLiteral(ORVANE_PATH),
+                        QStringList{QStringLiteral("--home"), home, QStringLiteral("--update-channels")} +
+                            extra);
     orvane.waitForFinished(60000);
-    return {orvane.exitCode(), orvane.readAllStandardOutput(), orvane.readAllStandardError()};
+    return {orvane.exitCode(), orvane.out(), orvane.err()};
 }
 
 BoxSim receiver(const char* address, const QStringList& extra = {})
@@ -41,7 +41,7 @@ BoxSim receiver(const char* address, const QStringList& extra = {})
 TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 {
     BoxSim box = receiver("127.0.0.41");
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini());
     const Update run = update(home.path());
@@ -54,7 +54,7 @@ TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 TEST(ChannelUpdate, EverythingWithRecordingsGivesTheExpectedFile)
 {
     BoxSim box = receiver("127.0.0.42");
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[Media]\r\ns_showrecordings=1\r\n");
     const Update run = update(home.path(), {QStringLiteral("--everything")});
@@ -66,7 +66,7 @@ TEST(ChannelUpdate, EverythingWithRecordingsGivesTheExpectedFile)
 TEST(ChannelUpdate, AnyCharacterMayBeInThePassword)
 {
     BoxSim box = receiver("127.0.0.45", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")});
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini("p#s/s?w%41@x"));
     const Update run = update(home.path());
@@ -96,7 +96,7 @@ TEST_P(ChannelUpdateFailure, LeavesThePreviousListAndSaysWhy)
 {
     const Failure& f = GetParam();
     BoxSim box = receiver(f.address, f.receiver);
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini(f.password));
     home.write(QStringLiteral("channels.txt"), "%%%Kept\r\n");
@@ -141,7 +141,7 @@ TEST(ChannelUpdate, AnUnreachableReceiverExitsWithoutWriting)
 TEST(ChannelUpdate, AFullDiskLeavesThePreviousListAndSaysSo)
 {
     BoxSim box = receiver("127.0.0.47");
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     FullDisk disk;
     for (const auto& [name, content] :
          {std::pair{"orvane.ini", box.ini()}, std::pair{"channels.txt", QByteArray("%%%Kept\r\n")}}) {

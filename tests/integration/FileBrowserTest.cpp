@@ -1,5 +1,6 @@
 // The receiver's disk under its tree node, played over FTP with the real player.
 #include "../support/LiveWindow.h"
+#include "../support/Requirements.h"
 
 #include <QSlider>
 #include <QStyle>
@@ -29,7 +30,7 @@ void dragTo(QSlider* slider, double share)
 
 TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 {
-    ASSERT_TRUE(startBox("127.0.0.111"));
+    ASSERT_RECEIVER(startBox("127.0.0.111"));
     open();
     auto* tree = find<QTreeWidget>("TreeView2");
     play(QStringLiteral("Dreambox"));
@@ -66,7 +67,7 @@ TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 
 TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
 {
-    ASSERT_TRUE(startBox("127.0.0.112"));
+    ASSERT_RECEIVER(startBox("127.0.0.112"));
     open();
     auto* tree = find<QTreeWidget>("TreeView2");
     play(QStringLiteral("Dreambox"));

@@ -1,6 +1,7 @@
 // Recording and re-streaming with the real player: each preset gives the file its caption says.
 #include "../support/FfProbe.h"
 #include "../support/LiveWindow.h"
+#include "../support/Requirements.h"
 
 #include <QAction>
 #include <QDir>
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(Output, MpegTsKeepsTheVideoAndTheChosenSoundtrackWithTheirPids)
 {
-    ASSERT_TRUE(startBox("127.0.0.101"));
+    ASSERT_RECEIVER(startBox("127.0.0.101"));
     const QString file = record(0);
     ASSERT_TRUE(file.endsWith(QLatin1String(".ts"))) << file.toStdString();
     const Probe probe = ffprobe(file);
@@ -52,7 +53,7 @@ TEST_F(Output, MpegTsKeepsTheVideoAndTheChosenSoundtrackWithTheirPids)
 
 TEST_F(Output, TranscodeToMp3GivesTheSoundtrackAlone)
 {
-    ASSERT_TRUE(startBox("127.0.0.102"));
+    ASSERT_RECEIVER(startBox("127.0.0.102"));
     const QString file = record(1);
     ASSERT_TRUE(file.endsWith(QLatin1String(".mp3"))) << file.toStdString();
     const Probe probe = ffprobe(file);
@@ -63,7 +64,7 @@ TEST_F(Output, TranscodeToMp3GivesTheSoundtrackAlone)
 
 TEST_F(Output, MpegPsIsAProgramStream)
 {
-    ASSERT_TRUE(startBox("127.0.0.103"));
+    ASSERT_RECEIVER(startBox("127.0.0.103"));
     const QString file = record(2);
     ASSERT_TRUE(file.endsWith(QLatin1String(".mpg"))) << file.toStdString();
     const Probe probe = ffprobe(file);
@@ -73,7 +74,7 @@ TEST_F(Output, MpegPsIsAProgramStream)
 
 TEST_F(Output, DumpStreamKeepsTheReceivedTransportStream)
 {
-    ASSERT_TRUE(startBox("127.0.0.104"));
+    ASSERT_RECEIVER(startBox("127.0.0.104"));
     const QString file = record(4);
     ASSERT_TRUE(file.endsWith(QLatin1String(".ts"))) << file.toStdString();
     const Probe probe = ffprobe(file);
@@ -84,7 +85,7 @@ TEST_F(Output, DumpStreamKeepsTheReceivedTransportStream)
 
 TEST_F(Output, ServerOutputIsATransportStreamAnotherPlayerOpens)
 {
-    ASSERT_TRUE(startBox("127.0.0.105"));
+    ASSERT_RECEIVER(startBox("127.0.0.105"));
     open("[Output]\r\ns_vpath=" + home.path().toUtf8() +
          "\r\ns_pstring(3)=:sout=#duplicate{dst=display,dst=std{access=http,mux=raw,url=127.0.0.105:8123}}"
          "\r\n");
@@ -94,19 +95,19 @@ TEST_F(Output, ServerOutputIsATransportStreamAnotherPlayerOpens)
     find<QAction>("strstart")->trigger();
     QTest::qWait(3000);
     // A second player, while the window plays on.
-    QProcess client;
-    client.start(QStringLiteral("ffprobe"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                  QStringLiteral("format=format_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
-                  QStringLiteral("http://127.0.0.105:8123")});
-    ASSERT_TRUE(QTest::qWaitFor([&client] { return client.state() == QProcess::NotRunning; }, 30000));
-    EXPECT_EQ(client.readAllStandardOutput().trimmed(), QByteArray("mpegts"));
+    ChildProcess client(QStringLiteral("ffprobe"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                         QStringLiteral("format=format_name"), QStringLiteral("-of"),
+                         QStringLiteral("csv=p=0"), QStringLiteral("http://127.0.0.105:8123")},
+                        ChildProcess::Out);
+    ASSERT_TRUE(QTest::qWaitFor([&client] { return client.waitForFinished(0); }, 30000));
+    EXPECT_EQ(client.out().trimmed(), QByteArray("mpegts"));
     EXPECT_TRUE(player->isPlaying());
 }
 
 TEST_F(Output, ClosingWhileRecordingLeavesACompleteNamedFile)
 {
-    ASSERT_TRUE(startBox("127.0.0.106"));
+    ASSERT_RECEIVER(startBox("127.0.0.106"));
     open("[Output]\r\ns_vpath=" + home.path().toUtf8() + "\r\n");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));

@@ -1,5 +1,6 @@
 // Channels and files played end to end: the window, the simulated receiver and the real player.
 #include "../support/LiveWindow.h"
+#include "../support/Requirements.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,7 +14,7 @@ class PlayChannel : public LiveWindow
 
 TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 {
-    ASSERT_TRUE(startBox("127.0.0.71"));
+    ASSERT_RECEIVER(startBox("127.0.0.71"));
     open();
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -39,7 +40,7 @@ TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 
 TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 {
-    ASSERT_TRUE(startBox("127.0.0.72"));
+    ASSERT_RECEIVER(startBox("127.0.0.72"));
     open();
     play(QStringLiteral("Demo Radio"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -50,7 +51,7 @@ TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 
 TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
 {
-    ASSERT_TRUE(startBox("127.0.0.73"));
+    ASSERT_RECEIVER(startBox("127.0.0.73"));
     open();
     play(QStringLiteral("Evening News"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 30000));
@@ -61,7 +62,7 @@ TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
 
 TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
 {
-    ASSERT_TRUE(startBox("127.0.0.74"));
+    ASSERT_RECEIVER(startBox("127.0.0.74"));
     open();
     play(QStringLiteral("Morning Song"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -71,7 +72,7 @@ TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
 
 TEST_F(PlayChannel, APasswordOfAnyCharactersWorksForTheWebInterfaceStreamsAndFtp)
 {
-    ASSERT_TRUE(startBox("127.0.0.75", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    ASSERT_RECEIVER(startBox("127.0.0.75", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
     open({}, "p#s/s?w%41@x");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -82,7 +83,7 @@ TEST_F(PlayChannel, APasswordOfAnyCharactersWorksForTheWebInterfaceStreamsAndFtp
 
 TEST_F(PlayChannel, AWrongPasswordAsksForNoStreamAndSaysWhy)
 {
-    ASSERT_TRUE(startBox("127.0.0.76"));
+    ASSERT_RECEIVER(startBox("127.0.0.76"));
     open({}, "wrong");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().count("getPMT") >= 2; }, 10000));

@@ -1,39 +1,32 @@
 // The program as a user starts it.
 #include "../support/BoxSim.h"
+#include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct ProgramRun
 {
-    int exitCode;
-    QProcess::ExitStatus exitStatus;
+    int exitCode; // -1 when it did not exit by itself
     QByteArray output;
 };
 
-ProgramRun runOrvane(const QStringList& arguments,
-                     const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+ProgramRun runOrvane(const QStringList& arguments, const QStringList& environment = {})
 {
-    QProcess orvane;
-    orvane.setProcessEnvironment(environment);
-    orvane.setProcessChannelMode(QProcess::MergedChannels);
-    orvane.start(QStringLiteral(ORVANE_PATH), arguments);
-    const bool finished = orvane.waitForFinished(60000);
-    if (!finished)
-        orvane.kill();
-    return {finished ? orvane.exitCode() : -1, orvane.exitStatus(), orvane.readAll()};
+    ChildProcess orvane(QStringLiteral(ORVANE_PATH), arguments, ChildProcess::Out | ChildProcess::Err,
+                        environment);
+    orvane.waitForFinished(60000);
+    orvane.kill();
+    return {orvane.exitCode(), orvane.out() + orvane.err()};
 }
 
 TEST(Program, TellsItsVersionAndOptionsWithoutADisplay)
 {
-    QProcessEnvironment headless = QProcessEnvironment::systemEnvironment();
-    headless.remove(QStringLiteral("DISPLAY"));
-    headless.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    headless.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QStringList headless = {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                  QStringLiteral("QT_QPA_PLATFORM")};
     const ProgramRun version = runOrvane({QStringLiteral("--version")}, headless);
     EXPECT_EQ(version.exitCode, 0) << version.output.constData();
     EXPECT_TRUE(version.output.contains("0.1.3"));
@@ -47,11 +40,9 @@ TEST(Program, APlayerThatCannotStartEndsTheStartWithItsMessage)
 {
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.22\r\n");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ORVANE_VLC_ARGS"), QStringLiteral("--no-such-libvlc-option"));
-    const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path()}, environment);
-    EXPECT_EQ(run.exitStatus, QProcess::NormalExit); // no abort
-    EXPECT_EQ(run.exitCode, 1);
+    const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path()},
+                                     {QStringLiteral("ORVANE_VLC_ARGS=--no-such-libvlc-option")});
+    EXPECT_EQ(run.exitCode, 1); // an exit of its own, no abort
     EXPECT_TRUE(run.output.contains(
         "1: Error in Main().  Error Description: The video library libVLC could not start."))
         << run.output.constData();
@@ -61,7 +52,7 @@ TEST(Program, OpensSavesAScreenshotAndNeverPrintsThePassword)
 {
     BoxSim box(QStringLiteral("127.0.0.21"), BoxSim::scenario("demo"),
                {QStringLiteral("--ftp-port"), QStringLiteral("0")});
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[General]\r\ns_saveonexit=True\r\n");
     const QString picture = home.file(QStringLiteral("shot.png"));

@@ -5,9 +5,13 @@
 #include "platform/IcmpPinger.h"
 
 #include "../support/BoxSim.h"
+#include "../support/Requirements.h"
+#include "../support/Samples.h"
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest/QTest>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -51,7 +55,7 @@ protected:
 
 TEST_F(Receiver, SendsTheCredentialsOfTheAddressAndARefusalIsNoReply)
 {
-    ASSERT_TRUE(start("127.0.0.31"));
+    ASSERT_RECEIVER(start("127.0.0.31"));
     const BoxReply version = fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); });
     EXPECT_TRUE(version.ok());
     EXPECT_EQ(version.body, QByteArray("release 1.2.0, 17.12.2005"));
@@ -64,7 +68,7 @@ TEST_F(Receiver, SendsTheCredentialsOfTheAddressAndARefusalIsNoReply)
 
 TEST_F(Receiver, AnyCharacterMayBeInThePassword)
 {
-    ASSERT_TRUE(start("127.0.0.39", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    ASSERT_RECEIVER(start("127.0.0.39", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
     address_.password = QStringLiteral("p#s/s?w%41@x");
     EXPECT_TRUE(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).ok());
     std::optional<QString> status;
@@ -76,7 +80,7 @@ TEST_F(Receiver, AnyCharacterMayBeInThePassword)
 
 TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 {
-    ASSERT_TRUE(start("127.0.0.34"));
+    ASSERT_RECEIVER(start("127.0.0.34"));
     const BoxReply bouquets =
         fetch([](BoxApi& api, BoxApi::Done done) { api.services("4097:7:0:6:0:0:0:0:0:0:", done); });
     EXPECT_TRUE(
@@ -96,7 +100,7 @@ TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 
 TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
 {
-    ASSERT_TRUE(start("127.0.0.26"));
+    ASSERT_RECEIVER(start("127.0.0.26"));
     const BoxReply movies =
         fetch([](BoxApi& api, BoxApi::Done done) { api.listDirectory("/hdd/movie", done); });
     EXPECT_TRUE(movies.body.contains("<directory path=\"/hdd/movie\""));
@@ -110,7 +114,7 @@ TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
 
 TEST_F(Receiver, ErrorStatusesAreNoReplies)
 {
-    ASSERT_TRUE(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
+    ASSERT_RECEIVER(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
     const BoxReply failed = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
     EXPECT_EQ(failed.status, 500);
     EXPECT_FALSE(failed.ok());
@@ -122,7 +126,7 @@ TEST_F(Receiver, ErrorStatusesAreNoReplies)
 
 TEST_F(Receiver, AReplyAboveItsCeilingFailsWithoutFillingTheMemory)
 {
-    ASSERT_TRUE(start("127.0.0.28", {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
+    ASSERT_RECEIVER(start("127.0.0.28", {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
     fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", done); });
     const BoxReply guide = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
     EXPECT_FALSE(guide.ok());
@@ -161,7 +165,7 @@ TEST(Worker, ClosingWhileARequestHangsReturnsAtOnce)
     BoxSim silent(QStringLiteral("127.0.0.33"), BoxSim::scenario("demo"),
                   {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
                    QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
-    ASSERT_TRUE(silent.ready());
+    ASSERT_RECEIVER(silent.ready());
     QElapsedTimer clock;
     {
         BoxWorker worker;
@@ -178,7 +182,7 @@ TEST(Worker, NoReplyComesBackInBoundedTime)
     BoxSim silent(QStringLiteral("127.0.0.32"), BoxSim::scenario("demo"),
                   {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
                    QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
-    ASSERT_TRUE(silent.ready());
+    ASSERT_RECEIVER(silent.ready());
     BoxWorker impatient(500, 1000);
     QObject context;
     std::optional<BoxReply> reply;
@@ -192,14 +196,14 @@ TEST(Worker, NoReplyComesBackInBoundedTime)
 }
 
 // What the TV stream port sends for a request line, up to the given number of bytes.
-QByteArray tvStream(const char* address, const QByteArray& request, int bytes)
+QByteArray tvStream(const char* address, const QByteArray& request, int bytes, quint16 port = 31339)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     const timeval patience{2, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(31339);
+    to.sin_port = htons(port);
     inet_aton(address, &to.sin_addr);
     QByteArray received;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
@@ -226,8 +230,8 @@ TEST(Simulator, TheTvPortSendsOnlyThePidsAskedFor)
     BoxSim box(QStringLiteral("127.0.0.38"), BoxSim::scenario("demo"),
                {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
                 QStringLiteral("0")});
-    ASSERT_TRUE(box.ready());
-    const QByteArray preamble = "HTTP/1.1 200 OK\r\nServer: streamts (ts)\r\n\r\n";
+    ASSERT_RECEIVER(box.ready());
+    const QByteArray preamble = receiverSample("stream-31339.sample.http");
     const QByteArray stream =
         tvStream("127.0.0.38", "GET /0,0064,00a1,0067 HTTP/1.1\r\nHost: x\r\n\r\n", 60000);
     ASSERT_TRUE(stream.startsWith(preamble));
@@ -237,6 +241,79 @@ TEST(Simulator, TheTvPortSendsOnlyThePidsAskedFor)
     EXPECT_FALSE(pids.contains(0x66));
     const QByteArray wrong = tvStream("127.0.0.38", "GET /0,0099 HTTP/1.1\r\n\r\n", 1000);
     EXPECT_TRUE(pidsOf(wrong.mid(preamble.size())).subtract({0}).isEmpty());
+    EXPECT_TRUE(tvStream("127.0.0.38", "GET /0066 HTTP/1.1\r\n\r\n", 1000, 31343)
+                    .startsWith(receiverSample("stream-31343.sample.http")));
+}
+
+TEST_F(Receiver, TheSimulatorsPagesAreTheReceiversOwn)
+{
+    ASSERT_RECEIVER(start("127.0.0.39"));
+    EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).body,
+              receiverSample("version.sample.txt"));
+    EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.services("", done); }).body,
+              receiverSample("getServices-noref.sample.txt"));
+    EXPECT_EQ(
+        fetch([](BoxApi& api, BoxApi::Done done) { api.services("1:7:1:0:0:0:0:0:0:0:/none", done); }).body,
+        receiverSample("getServices-error.sample.txt"));
+    for (const char* command : {"restart", "shutdown"}) {
+        const BoxReply reply = fetch([command](BoxApi& api, BoxApi::Done done) {
+            api.userCommand(QStringLiteral("cgi-bin/admin?command=") + QLatin1String(command), done);
+        });
+        EXPECT_EQ(reply.body, receiverSample(("admin-" + QByteArray(command) + ".sample.html").constData()));
+    }
+}
+
+// Serves one recorded reply, byte for byte, to every request.
+class RecordedReply : public QTcpServer
+{
+public:
+    explicit RecordedReply(const QByteArray& reply) : m_reply(reply)
+    {
+        listen(QHostAddress(QStringLiteral("127.0.0.40")));
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* client = nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                m_request += client->readAll();
+                if (m_request.contains("\r\n\r\n")) {
+                    client->write(m_reply);
+                    client->disconnectFromHost();
+                }
+            });
+            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        });
+    }
+
+private:
+    QByteArray m_reply;
+    QByteArray m_request;
+};
+
+TEST_F(Receiver, TheReceiversRecordedRepliesReadAsItMeansThem)
+{
+    const auto replyTo = [this](const char* sample) {
+        RecordedReply server(receiverSample(sample));
+        address_ = {QStringLiteral("127.0.0.40"),
+                    QStringLiteral("root"),
+                    QStringLiteral("dreambox"),
+                    QString::number(server.serverPort()),
+                    {},
+                    {}};
+        return fetch([](BoxApi& api, BoxApi::Done done) { api.services("1:7:1:0:0:0:0:0:0:0:", done); });
+    };
+    const BoxReply list = replyTo("getServices-full-response.sample.http");
+    EXPECT_TRUE(list.ok());
+    EXPECT_EQ(list.body, "1:0:1:83:437:1:c00000:0:0:0:;Demo TV 1;DemoNet;192\n"
+                         "1:0:1:84:437:1:c00000:0:0:0:;Demo TV 2 HD-Test;DemoNet;192\n");
+    const BoxReply zapped = replyTo("zapTo.sample.http"); // 204 No Content
+    EXPECT_TRUE(zapped.ok());
+    EXPECT_TRUE(zapped.body.isEmpty());
+    const BoxReply refused = replyTo("http-401.sample.http");
+    EXPECT_TRUE(refused.refusedLogin());
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.body.isEmpty()); // an error page is never parsed
+    const BoxReply missing = replyTo("http-404.sample.http");
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_FALSE(missing.ok());
 }
 
 TEST(Ping, ALoopbackReceiverAnswersAndAHostNameIsNoAddress)

@@ -1,6 +1,7 @@
 // The window keeps answering whatever the receiver does: no request, no hanging receiver and no
 // huge reply holds up its event loop.
 #include "../support/LiveWindow.h"
+#include "../support/Requirements.h"
 #include "../support/StallProbe.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(Responsiveness, AReceiverThatNeverAnswersTheMapPollHoldsNothingUp)
 {
-    ASSERT_TRUE(startBox("127.0.0.91", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT")}));
+    ASSERT_RECEIVER(startBox("127.0.0.91", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT")}));
     open();
     StallProbe probe;
     play(QStringLiteral("Demo TV 1"));
@@ -49,7 +50,7 @@ TEST_F(Responsiveness, AReceiverThatNeverAnswersTheMapPollHoldsNothingUp)
 
 TEST_F(Responsiveness, AHangingZapAtStartUpDoesNotKeepTheWindowAway)
 {
-    ASSERT_TRUE(startBox("127.0.0.92", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/zapTo")}));
+    ASSERT_RECEIVER(startBox("127.0.0.92", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/zapTo")}));
     QElapsedTimer clock;
     clock.start();
     open("[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
@@ -63,7 +64,7 @@ TEST_F(Responsiveness, AHangingZapAtStartUpDoesNotKeepTheWindowAway)
 
 TEST_F(Responsiveness, AHangingGuideLeavesThePictureAndTheWindowAlone)
 {
-    ASSERT_TRUE(startBox("127.0.0.93", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getEIT")}));
+    ASSERT_RECEIVER(startBox("127.0.0.93", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getEIT")}));
     open();
     StallProbe probe;
     play(QStringLiteral("Demo TV 1"));
@@ -77,7 +78,7 @@ TEST_F(Responsiveness, AHangingGuideLeavesThePictureAndTheWindowAlone)
 TEST_F(Responsiveness, HugeGuidesAreBoundedAndShownWithoutAStall)
 {
     // Larger than any guide: refused, the panel keeps "No Information".
-    ASSERT_TRUE(startBox("127.0.0.94", {QStringLiteral("--guide-bytes"), QString::number(10 << 20)}));
+    ASSERT_RECEIVER(startBox("127.0.0.94", {QStringLiteral("--guide-bytes"), QString::number(10 << 20)}));
     open();
     StallProbe probe;
     play(QStringLiteral("Demo TV 1"));
@@ -89,7 +90,7 @@ TEST_F(Responsiveness, HugeGuidesAreBoundedAndShownWithoutAStall)
 
 TEST_F(Responsiveness, ALongGuideWithinItsCeilingShowsWithoutAStall)
 {
-    ASSERT_TRUE(startBox("127.0.0.95", {QStringLiteral("--guide-bytes"), QString::number(3 << 20)}));
+    ASSERT_RECEIVER(startBox("127.0.0.95", {QStringLiteral("--guide-bytes"), QString::number(3 << 20)}));
     open();
     StallProbe probe;
     play(QStringLiteral("Demo TV 1"));
@@ -102,7 +103,7 @@ TEST_F(Responsiveness, ALongGuideWithinItsCeilingShowsWithoutAStall)
 
 TEST_F(Responsiveness, AMapOfThousandsOfSoundtracksStillStopsAtOnce)
 {
-    ASSERT_TRUE(startBox("127.0.0.96", {QStringLiteral("--pmt-audio"), QStringLiteral("3000")}));
+    ASSERT_RECEIVER(startBox("127.0.0.96", {QStringLiteral("--pmt-audio"), QStringLiteral("3000")}));
     open();
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !find<QLabel>("sbx2")->text().isEmpty(); }, 20000));

@@ -1,11 +1,11 @@
 // The demo's picture on a real X display: after the zap the player area shows the programme.
 #include "../support/BoxSim.h"
+#include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,10 +22,11 @@ double brightness(const QImage& picture, const QRect& area)
 
 TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
 {
+    SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
     BoxSim box(QStringLiteral("127.0.0.81"), BoxSim::scenario("demo"),
                {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
                 QStringLiteral("0")});
-    ASSERT_TRUE(box.ready());
+    ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(
         QStringLiteral("orvane.ini"),
@@ -38,19 +39,16 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
     QDir().mkpath(QStringLiteral(TEST_ARTIFACTS));
     const QString picture = QStringLiteral(TEST_ARTIFACTS "/zapped-channel.png");
     QFile::remove(picture);
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // a real X display, with the real video output
-    environment.remove(QStringLiteral("ORVANE_VLC_ARGS"));
-    environment.insert(QStringLiteral("ORVANE_VLC_ARGS"), QStringLiteral("--aout=dummy"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
-               QStringLiteral(ORVANE_PATH), QStringLiteral("--home"), home.path(),
-               QStringLiteral("--screenshot"), picture, QStringLiteral("--after"), QStringLiteral("6000")});
+    // A real X display, with the real video output.
+    ChildProcess run(QStringLiteral("xvfb-run"),
+                     {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
+                      QStringLiteral(ORVANE_PATH), QStringLiteral("--home"), home.path(),
+                      QStringLiteral("--screenshot"), picture, QStringLiteral("--after"),
+                      QStringLiteral("6000")},
+                     ChildProcess::Out | ChildProcess::Err,
+                     {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("ORVANE_VLC_ARGS=--aout=dummy")});
     ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << run.readAll().constData();
+    ASSERT_EQ(run.exitCode(), 0) << (run.out() + run.err()).constData();
 
     const QImage shot(picture);
     ASSERT_FALSE(shot.isNull());

@@ -1,5 +1,6 @@
 #include "platform/VlcPlayer.h"
 
+#include "../support/Requirements.h"
 #include "../support/TempHome.h"
 #include "../support/TestMedia.h"
 
@@ -15,6 +16,7 @@ class VlcPlayerTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        SKIP_UNLESS_EMPTY(missingProgram("ffmpeg"));
         stream = new TempHome;
         ASSERT_TRUE(makeTestStream(stream->file(QStringLiteral("clip.ts"))));
     }

@@ -1,29 +1,27 @@
 #pragma once
 
-#include <QProcess>
+#include "ChildProcess.h"
+#include "Requirements.h"
+
 #include <QStringList>
+#include <memory>
 
 // A simulated receiver for one test, on its own loopback address with the standard ports.
 class BoxSim
 {
 public:
+    // Where it cannot run here (missingReceiver), it is not started; the test skips.
     BoxSim(const QString& address, const QString& scenario, const QStringList& extraArguments = {})
         : m_address(address)
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(BOXSIM_PATH), QStringList{QStringLiteral("--address"), address,
-                                                                 QStringLiteral("--scenario"), scenario} +
-                                                         extraArguments);
-        while (m_process.waitForReadyRead(10000))
-            if (m_process.readAllStandardOutput().contains("ready")) {
-                m_ready = true;
-                break;
-            }
-    }
-    ~BoxSim()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
+        if (!missingReceiver().empty())
+            return;
+        m_process = std::make_unique<ChildProcess>(
+            QStringLiteral(BOXSIM_PATH),
+            QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario} +
+                extraArguments,
+            ChildProcess::Out);
+        m_ready = m_process->waitForOutput("ready", 10000);
     }
     BoxSim(const BoxSim&) = delete;
     BoxSim& operator=(const BoxSim&) = delete;
@@ -55,6 +53,6 @@ public:
 
 private:
     QString m_address;
-    QProcess m_process;
+    std::unique_ptr<ChildProcess> m_process;
     bool m_ready = false;
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 
 // What ffprobe finds in a file or at an address: the container's format and one line per stream,
@@ -17,15 +18,15 @@ struct Probe
 
 inline Probe ffprobe(const QString& input, int timeoutMs = 30000)
 {
-    QProcess run;
-    run.start(QStringLiteral("ffprobe"),
-              {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-               QStringLiteral("stream=codec_type,codec_name,id:format=format_name"), QStringLiteral("-of"),
-               QStringLiteral("json"), input});
+    ChildProcess run(QStringLiteral("ffprobe"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                      QStringLiteral("stream=codec_type,codec_name,id:format=format_name"),
+                      QStringLiteral("-of"), QStringLiteral("json"), input},
+                     ChildProcess::Out);
     Probe probe;
     if (!run.waitForFinished(timeoutMs) || run.exitCode() != 0)
         return probe;
-    const QJsonObject found = QJsonDocument::fromJson(run.readAllStandardOutput()).object();
+    const QJsonObject found = QJsonDocument::fromJson(run.out()).object();
     probe.readable = true;
     probe.format = found[QStringLiteral("format")][QStringLiteral("format_name")].toString();
     for (const QJsonValue stream : found[QStringLiteral("streams")].toArray())

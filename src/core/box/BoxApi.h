@@ -14,6 +14,8 @@
 class BoxApi : public QObject
 {
 public:
+    Q_DISABLE_COPY_MOVE(BoxApi)
+
     using AddressSource = std::function<ReceiverAddress()>;
     using Done = std::function<void(const BoxReply&)>;
 

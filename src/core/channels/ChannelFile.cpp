@@ -75,10 +75,10 @@ ChannelList readChannelFile(const QByteArray& bytes, const QString& audioExtensi
             const QStringList fields = line.split(u';');
             const ChannelKey key{number, NodeType::Channel, fields[0]};
             lastNumber = number++;
-            ChannelRow row = rowOf(fields);
+            ChannelRow row = rowOf(fields); // NOLINT(misc-const-correctness): moved into the table
             const TreeImage image = channelImage(fields[0], row.caSystems, audioExtensions, videoExtensions);
             list.nodes.push_back({key, row.name, group, NodeKind::Channel, image, image == TreeImage::None});
-            list.table.insert(key.toString(), std::move(row));
+            list.table.emplace(key.toString(), std::move(row));
         }
     }
     list.rootKey = {lastNumber, NodeType::Folder, QStringLiteral("Dreambox")};

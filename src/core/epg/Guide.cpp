@@ -14,7 +14,7 @@ quint32 hexAfter(const QString& line, const QString& label)
     const QString digits = QString(line).remove(label);
     quint32 value = 0;
     for (const QChar c : digits) {
-        const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
+        const qsizetype digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
         if (digit < 0)
             break;
         value = value * 16 + quint32(digit);

@@ -3,9 +3,6 @@
 #include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
 
-#include <QPromise>
-#include <QThreadPool>
-
 GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const Clock& clock,
                            QObject* parent)
     : QObject(parent), m_api(transport, std::move(address)), m_clock(clock)
@@ -14,10 +11,12 @@ GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource addres
     m_poll.setObjectName(QStringLiteral("Timer2"));
     m_poll.setInterval(1000);
     connect(&m_poll, &QTimer::timeout, this, &GuideFetcher::tick);
-    connect(&m_reading, &QFutureWatcher<EpgReply>::finished, this, [this] {
-        if (m_readingRound == m_round && m_reading.future().resultCount() > 0)
-            show(m_reading.result());
-    });
+}
+
+GuideFetcher::~GuideFetcher()
+{
+    if (m_reader.joinable())
+        m_reader.join();
 }
 
 void GuideFetcher::start(const QString& channelName)
@@ -51,13 +50,15 @@ void GuideFetcher::replied(const BoxReply& reply)
     m_reply = Cp1252::toUnicode(body);
     m_poll.stop();
 
-    auto reading = std::make_shared<QPromise<EpgReply>>();
-    m_readingRound = m_round;
-    m_reading.setFuture(reading->future());
-    reading->start();
-    QThreadPool::globalInstance()->start([reading, body] {
-        reading->addResult(parseEit(body));
-        reading->finish();
+    // A reading takes milliseconds and a guide comes at most once a second: the last one has
+    // long ended.
+    if (m_reader.joinable())
+        m_reader.join();
+    m_reader = std::thread([this, body, round = m_round] {
+        m_readings.post([this, round, guide = parseEit(body)] {
+            if (round == m_round)
+                show(guide);
+        });
     });
 }
 

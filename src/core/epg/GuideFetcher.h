@@ -3,9 +3,11 @@
 #include "core/box/BoxApi.h"
 #include "core/epg/Guide.h"
 
-#include <QFutureWatcher>
+#include "core/common/ThreadHandoff.h"
+
 #include <QObject>
 #include <QTimer>
+#include <thread>
 
 class Clock;
 
@@ -19,6 +21,8 @@ class GuideFetcher : public QObject
 public:
     GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const Clock& clock,
                  QObject* parent = nullptr);
+    ~GuideFetcher() override;
+    Q_DISABLE_COPY_MOVE(GuideFetcher)
 
     void start(const QString& channelName);
     void stop();
@@ -39,8 +43,8 @@ private:
     const Clock& m_clock;
     QString m_channelName;
     QString m_reply;
-    QTimer m_poll; // Timer2
-    QFutureWatcher<EpgReply> m_reading;
-    quint64 m_round = 0;        // counts the starts and stops
-    quint64 m_readingRound = 0; // the round the guide being read belongs to
+    QTimer m_poll;            // Timer2
+    quint64 m_round = 0;      // counts the starts and stops; a guide read for an earlier one is dropped
+    ThreadHandoff m_readings; // the guides read, back from the reading thread
+    std::thread m_reader;
 };

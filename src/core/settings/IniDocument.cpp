@@ -64,7 +64,7 @@ struct Decoded
     IniDocument::Encoding encoding;
 };
 
-Decoded decode(QByteArray bytes)
+Decoded decode(const QByteArray& bytes)
 {
     using Encoding = IniDocument::Encoding;
     if (bytes.startsWith("\xEF\xBB\xBF"))

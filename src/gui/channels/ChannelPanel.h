@@ -12,6 +12,8 @@ class ChannelPanel : public HeaderPanel
 {
     Q_OBJECT
 public:
+    Q_DISABLE_COPY_MOVE(ChannelPanel)
+
     static constexpr int WidthTwips = 3555;
 
     ChannelPanel(QWidget* parent, DiskBrowser& browser);

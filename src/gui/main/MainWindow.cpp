@@ -165,7 +165,8 @@ void MainWindow::connectMenu()
 
 void MainWindow::load()
 {
-    translate();
+    translateMainWindow(*this, m_texts, m_services.installation.languageFile);
+    m_output->setMenuCaption(m_menu.strout->title());
     applySettings();
     if (m_menu.onatop->isChecked())
         m_modes->applyAlwaysOnTop();
@@ -174,16 +175,6 @@ void MainWindow::load()
         m_channels->tree().select(m_settings.lastPlayed);
         m_channelList->activateSelected();
     }
-}
-
-void MainWindow::translate()
-{
-    Translations controls;
-    for (auto& [control, text] : translationsOf(m_services.installation.languageFile, TextWindow::Main))
-        if (!m_texts.assign(control, text))
-            controls.emplace_back(control, text);
-    applyTexts(*this, controls);
-    m_output->setMenuCaption(m_menu.strout->title());
 }
 
 void MainWindow::applySettings()

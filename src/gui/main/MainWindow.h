@@ -51,6 +51,8 @@ struct WindowServices
 class MainWindow : public QMainWindow
 {
 public:
+    Q_DISABLE_COPY_MOVE(MainWindow)
+
     explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -66,7 +68,6 @@ protected:
 
 private:
     void buildParts();
-    void translate();
     void connectMenu();
     void applySettings();
     void applyGeometry();

@@ -12,6 +12,8 @@ class QWidget;
 class MouseActivationHook : public QObject
 {
 public:
+    Q_DISABLE_COPY_MOVE(MouseActivationHook)
+
     MouseActivationHook(QWidget* window, std::function<void(QPoint globalPosition)> onActivation);
     ~MouseActivationHook() override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QScopeGuard>
 #include <QTime>
 #include <memory>
 
@@ -26,11 +27,7 @@ public:
     template <typename Show> auto withDialog(Show show)
     {
         dropOnTop();
-        struct Restore
-        {
-            WindowModes* modes;
-            ~Restore() { modes->applyAlwaysOnTop(); }
-        } restore{this};
+        const auto restore = qScopeGuard([this] { applyAlwaysOnTop(); });
         return show();
     }
 

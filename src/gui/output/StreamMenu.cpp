@@ -8,7 +8,7 @@
 #include "gui/main/WindowModes.h"
 #include "gui/output/StreamInfoDialog.h"
 
-StreamMenu::StreamMenu(Parts parts, QObject* parent) : QObject(parent), m(parts)
+StreamMenu::StreamMenu(Parts parts, QObject* parent) : QObject(parent), m(std::move(parts))
 {
     connect(m.menu.streamdata, &QAction::triggered, this, &StreamMenu::editStreamData);
     connect(m.menu.savepls, &QAction::triggered, this, &StreamMenu::savePlaylist);

@@ -1,5 +1,7 @@
 #include "gui/shell/Translator.h"
 
+#include "core/shell/StatusTexts.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -43,6 +45,15 @@ bool setCaption(QObject* control, const QString& text)
 }
 
 } // namespace
+
+void translateMainWindow(QWidget& window, StatusTexts& texts, const QString& languageFile)
+{
+    Translations controls;
+    for (auto& [control, text] : translationsOf(languageFile, TextWindow::Main))
+        if (!texts.assign(control, text))
+            controls.emplace_back(control, text);
+    applyTexts(window, controls);
+}
 
 QStringList applyTexts(QWidget& window, const Translations& translations)
 {

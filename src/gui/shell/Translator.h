@@ -10,3 +10,8 @@ class QWidget;
 // found among the window's children (menus, actions, labels, buttons, frames, lists) and its
 // caption set. Returns the names no control of the window answers to.
 QStringList applyTexts(QWidget& window, const Translations& translations);
+
+struct StatusTexts;
+
+// The main window's texts: its controls', and the status texts (transt(n)) it shows as it works.
+void translateMainWindow(QWidget& window, StatusTexts& texts, const QString& languageFile);

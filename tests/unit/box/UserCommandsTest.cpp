@@ -2,6 +2,7 @@
 #include "core/box/PingStatus.h"
 
 #include "../../fakes/Fakes.h"
+#include "../../support/Samples.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -49,6 +50,18 @@ TEST_F(UserCommand, AnUnreachableReceiverOnlySetsTheNetworkState)
               (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9")}));
     ASSERT_EQ(network.size(), 1);
     EXPECT_FALSE(network.front().at(0).toBool());
+    EXPECT_TRUE(failures.isEmpty());
+}
+
+TEST_F(UserCommand, WhatTheReceiverAnswersIsNotLookedAt)
+{
+    transport.setReply("cgi-bin/admin?command=restart", receiverSample("admin-restart.sample.html"));
+    transport.setReply("cgi-bin/admin?command=shutdown", receiverSample("admin-shutdown.sample.html"));
+    commands.run(QStringLiteral("Reset Box"), QStringLiteral("cgi-bin/admin?command=restart"));
+    transport.answerAll();
+    commands.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
+    transport.answerAll();
+    EXPECT_TRUE(transport.sent.contains(QStringLiteral("GET cgi-bin/admin?command=shutdown")));
     EXPECT_TRUE(failures.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "../../fakes/Fakes.h"
 #include "../../support/FullDisk.h"
+#include "../../support/Samples.h"
 #include "../../support/TempHome.h"
 
 #include <QDir>
@@ -90,6 +91,36 @@ TEST_F(Download, WritesTheUserBouquetsInTheChannelListFormat)
                            QStringLiteral("GET ") + QLatin1String(list("4097:7:0:2:0:0:0:0:0:0:/b.tv")),
                            QStringLiteral("GET ") + QLatin1String(list("4097:7:0:4:0:0:0:0:0:0:")),
                            QStringLiteral("GET ") + QLatin1String(list("4097:7:0:3:0:0:0:0:0:0:"))}));
+}
+
+TEST_F(Download, TheReceiversSampleRepliesMakeTheList)
+{
+    transport.setReply(list("4097:7:0:6:0:0:0:0:0:0:"), receiverSample("getServices-bouquets.sample.txt"));
+    transport.setReply(list("4097:7:0:33fc5:0:0:0:0:0:0:/var/tuxbox/config/enigma/userbouquet.33fc5.tv"),
+                       receiverSample("getServices-bouquet.sample.txt"));
+    transport.setReply(list("4097:7:0:5e6f7:0:0:0:0:0:0:/var/tuxbox/config/enigma/userbouquet.5e6f7.tv"),
+                       receiverSample("getServices-error.sample.txt"));
+    transport.setReply(list("4097:7:0:1:0:0:0:0:0:0:"), receiverSample("getServices-recordings.sample.txt"));
+    transport.setReply(list("1:15:fffffffc:12:0:0:0:0:0:0:"),
+                       receiverSample("getServices-satellites.sample.txt"));
+    transport.setReply(list("1:31:fffffffe:12:820000:82:0:0:0:0:"), "1:0:1:5:1:1:1:0:0:0:;Astra One;P;130\n");
+    run(true, true);
+    ASSERT_TRUE(finished);
+    const QByteArray written = home.read(QStringLiteral("channels.txt"));
+    EXPECT_TRUE(written.startsWith("%%%Favourites (TV)\r\n"
+                                   "1:64:1:0:0:0:0:0:0:0:;--- Public ---;unknown;unknown;;;;;;\r\n"
+                                   "1:0:1:83:437:1:c00000:0:0:0:;Demo TV 1;DemoNet;192;;;;;;\r\n"
+                                   "1:0:1:84:437:1:c00000:0:0:0:;Demo TV 2 HD-Test;DemoNet;192;;;;;;\r\n"
+                                   "1:0:1:2f3:3f9:1:820000:0:0:0:;Beispiel S\xFC"
+                                   "d;\xD6"
+                                   "ffentlicher Demo-Verbund;130;;;;;;\r\n"))
+        << written.constData();
+    // A bouquet the receiver could not list is left out.
+    EXPECT_FALSE(written.contains("%%%Sport")) << written.constData();
+    EXPECT_TRUE(
+        written.contains("%%%Recordings\r\n1:0:1:83:437:1:c00000:0:0:0:/hdd/movie/05-12-17 - Demo TV 1 - "
+                         "Evening News.ts;Evening News;unknown;192;;;;;;\r\n"));
+    EXPECT_TRUE(written.contains("%%%Sat 13.0E - TV\r\n1:0:1:5:1:1:1:0:0:0:;Astra One;P;130;;;;;;\r\n"));
 }
 
 TEST_F(Download, RecordingsWhenAskedFor)

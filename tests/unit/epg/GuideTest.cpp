@@ -1,6 +1,8 @@
 #include "core/epg/Guide.h"
 
+#include "../../support/Samples.h"
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,9 +23,7 @@ const QByteArray kHead = "result=+okEIT(0083)\noriginal_network_id=0001\ntranspo
 
 TEST(Guide, ReadsTheReceiversSample)
 {
-    QFile sample(QStringLiteral(TEST_DATA "/box/getEIT.sample.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    const EpgReply reply = parseEit(sample.readAll());
+    const EpgReply reply = parseEit(receiverSample("getEIT.sample.txt"));
     ASSERT_TRUE(reply.complete);
     ASSERT_EQ(reply.events.size(), 2u);
     const EpgEvent& now = reply.events[0];
@@ -34,6 +34,12 @@ TEST(Guide, ReadsTheReceiversSample)
     EXPECT_EQ(now.descriptionShown(),
               QStringLiteral("Reports from Z\u00fcrich and Berlin.Weather: cloudy, later rain."));
     EXPECT_EQ(reply.events[1].descriptionShown(), QStringLiteral("Nature documentary, part 2"));
+
+    // No guide yet: asked again later, and no events.
+    const QByteArray error = receiverSample("getEIT-error.sample.txt");
+    EXPECT_TRUE(isGuideError(error));
+    EXPECT_TRUE(parseEit(error).events.empty());
+    EXPECT_FALSE(isGuideError(receiverSample("getEIT.sample.txt")));
 }
 
 TEST(Guide, NamesDescriptionsAndDurations)

@@ -1,7 +1,9 @@
 #include "core/media/DiskListing.h"
 #include "core/media/MediaType.h"
 
+#include "../../support/Samples.h"
 #include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,10 +26,8 @@ QStringList shown(const std::vector<DiskEntry>& entries)
 
 TEST(DiskListing, ReadsTheReceiversSample)
 {
-    QFile sample(QStringLiteral(TEST_DATA "/box/ls.sample.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_EQ(
-        shown(diskEntries(sample.readAll(), QStringLiteral("/hdd/movie"), 9, kMediaOnly)),
+        shown(diskEntries(receiverSample("ls.sample.txt"), QStringLiteral("/hdd/movie"), 9, kMediaOnly)),
         (QStringList{
             QStringLiteral("000010X4096:0:0:0:0:0:0:0:0:0:/hdd/movie/05-12-17 - Demo TV 1 - Evening News.ts "
                            "05-12-17 - Demo TV 1 - Evening News.ts 3"),
@@ -37,9 +37,9 @@ TEST(DiskListing, ReadsTheReceiversSample)
             QStringLiteral("000012F/hdd/movie/archive archive 7"),
             QStringLiteral("000013X4096:0:0:0:0:0:0:0:0:0:/hdd/movie/latest.ts latest.ts 3"),
         }));
-    QFile error(QStringLiteral(TEST_DATA "/box/ls-error.sample.txt"));
-    ASSERT_TRUE(error.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(diskEntries(error.readAll(), QStringLiteral("/hdd/nothing"), 1, kMediaOnly).empty());
+    EXPECT_TRUE(
+        diskEntries(receiverSample("ls-error.sample.txt"), QStringLiteral("/hdd/nothing"), 1, kMediaOnly)
+            .empty());
 }
 
 TEST(DiskListing, OnlyMediaFilesUnlessAllAreWanted)

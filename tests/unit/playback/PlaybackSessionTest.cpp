@@ -110,7 +110,14 @@ TEST_F(Session, ATvChannelIsZappedPolledStartedAndItsGuideFetchedOnce)
     session.guide().tick();
     transport.answerAll();
     EXPECT_FALSE(session.guide().polling()); // once per zap
-    ASSERT_TRUE(QTest::qWaitFor([this] { return shown.last().startsWith(QLatin1String("guide ")); }, 5000));
+    // The guide is read off the thread; the picture's timers may show things meanwhile. The last
+    // guide text shown is the programme's (the first is the reset of the zap).
+    const auto guide = [this] {
+        return std::find_if(shown.crbegin(), shown.crend(),
+                            [](const QString& s) { return s.startsWith(QLatin1String("guide ")); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return shown.contains(QStringLiteral("title Demo TV 1 (News) - Orvane")); }, 5000));
 
     EXPECT_EQ(transport.sent,
               (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9"),
@@ -122,8 +129,7 @@ TEST_F(Session, ATvChannelIsZappedPolledStartedAndItsGuideFetchedOnce)
     EXPECT_TRUE(shown.contains(QStringLiteral("pids 0064 00A1 0067 00A1")));
     EXPECT_TRUE(shown.contains(QStringLiteral("title Demo TV 1 - Orvane")));
     EXPECT_TRUE(shown.contains(QStringLiteral("title Demo TV 1 (News) - Orvane")));
-    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("guide ")));
-    EXPECT_TRUE(shown.last().contains(QStringLiteral("120min(s)\r\nNews - Today\r\n")));
+    EXPECT_TRUE(guide()->contains(QStringLiteral("120min(s)\r\nNews - Today\r\n")));
 }
 
 TEST_F(Session, AGuideOfAnEarlierZapIsNeverShown)

@@ -1,5 +1,7 @@
 #include "core/playback/ProgrammeMap.h"
 
+#include "../../support/Samples.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +52,20 @@ struct LanguageCase
     const char* audio;
     const char* language;
 };
+
+TEST(ProgrammeMapReply, TheReceiversSamples)
+{
+    const StreamPids pids = pick(QString::fromLatin1(receiverSample("getPMT.sample.txt")));
+    EXPECT_EQ(pids.pmt, QStringLiteral("0064"));
+    EXPECT_EQ(pids.pcr, QStringLiteral("00a1"));
+    EXPECT_EQ(pids.video, QStringLiteral("00a1"));
+    EXPECT_EQ(pids.audio, QStringLiteral("0066")); // English first
+    EXPECT_EQ(pids.audioLanguage, QStringLiteral("eng"));
+    EXPECT_EQ(pids.allAudio, QStringLiteral("0066:0068:"));
+    EXPECT_EQ(pids.teletext, QStringLiteral("0069"));
+    EXPECT_EQ(pids.caSystems, QStringLiteral("0100:0d02:"));
+    EXPECT_TRUE(isMapError(QString::fromLatin1(receiverSample("getPMT-error.sample.txt"))));
+}
 
 TEST(ChoosePids, ChoosesTheSoundtrackByLanguage)
 {

@@ -3,6 +3,7 @@
 #include "core/box/PingStatus.h"
 
 #include "../../fakes/Fakes.h"
+#include "../../support/Samples.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,9 +36,7 @@ protected:
 
 TEST_F(BoxInfo, IsTheVersionPageAfterTwoPings)
 {
-    QFile sample(QStringLiteral(TEST_DATA "/box/version.sample.txt"));
-    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
-    transport.setReply("version", sample.readAll());
+    transport.setReply("version", receiverSample("version.sample.txt"));
     EXPECT_EQ(ask(), QStringLiteral("release 1.2.0, 17.12.2005"));
     EXPECT_EQ(transport.sent, (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9"),
                                            QStringLiteral("GET version")}));
