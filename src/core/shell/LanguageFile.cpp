@@ -11,7 +11,7 @@ const QString kEndMarker = QStringLiteral("end-of-trans");
 LanguageFile LanguageFile::read(const QString& path)
 {
     QFile file(path);
-    if (file.size() > MaxBytes || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.read(MaxBytes + 1);
     return bytes.size() > MaxBytes ? LanguageFile() : fromBytes(bytes);

@@ -166,7 +166,7 @@ void MainWindow::connectMenu()
 void MainWindow::load()
 {
     translateMainWindow(*this, m_texts, m_services.installation.languageFile);
-    m_output->setMenuCaption(m_menu.strout->title());
+    m_output->setMenuCaption(m_menu.strout->title()); // the output's status names its menu as shown
     applySettings();
     if (m_menu.onatop->isChecked())
         m_modes->applyAlwaysOnTop();

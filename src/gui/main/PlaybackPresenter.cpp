@@ -156,7 +156,6 @@ void PlaybackPresenter::connectStreamMenu()
             for (int j = 0; j < 5; ++j)
                 m.menu.upreset[size_t(j)]->setChecked(j == i);
         });
-    m.output.setMenuCaption(m.menu.strout->title());
 }
 
 void PlaybackPresenter::connectViewMenu()
