@@ -21,6 +21,8 @@
 
 namespace {
 
+const ChannelKey kDemoTv1{2, NodeType::Channel, QStringLiteral("1:0:1:83:437:1:c00000:0:0:0:")};
+
 // Each test runs in a process of its own, perhaps beside the others: each gets its own receiver.
 class Receiver : public ::testing::Test
 {
@@ -73,7 +75,9 @@ TEST_F(Receiver, AnyCharacterMayBeInThePassword)
     EXPECT_TRUE(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).ok());
     std::optional<QString> status;
     BoxApi api(worker, [this] { return address_; });
-    api.pingTwice([&status](const QString& text) { status = text; });
+    api.pingTwice([&status](const Reachability& network) {
+        status = network.reachable ? QStringLiteral("Connected") : network.problem;
+    });
     ASSERT_TRUE(QTest::qWaitFor([&status] { return status.has_value(); }, 5000));
     EXPECT_EQ(*status, QStringLiteral("Connected")); // the "@" in it does not move the host
 }
@@ -89,8 +93,7 @@ TEST_F(Receiver, ListsServicesInTheReceiversFormat)
     EXPECT_FALSE(bouquets.body.contains('\r'));
     EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.services("1:2:3:", done); }).body,
               QByteArray("E: error during list services"));
-    const BoxReply zap =
-        fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", done); });
+    const BoxReply zap = fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo(kDemoTv1, done); });
     EXPECT_EQ(zap.status, 204);
     EXPECT_TRUE(zap.ok());
     EXPECT_EQ(
@@ -115,7 +118,7 @@ TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
 TEST_F(Receiver, ErrorStatusesAreNoReplies)
 {
     ASSERT_RECEIVER(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
-    const BoxReply failed = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
+    const BoxReply failed = fetch([](BoxApi& api, BoxApi::Done done) { api.guide({}, done); });
     EXPECT_EQ(failed.status, 500);
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) {
@@ -127,8 +130,8 @@ TEST_F(Receiver, ErrorStatusesAreNoReplies)
 TEST_F(Receiver, AReplyAboveItsCeilingFailsWithoutFillingTheMemory)
 {
     ASSERT_RECEIVER(start("127.0.0.28", {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
-    fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", done); });
-    const BoxReply guide = fetch([](BoxApi& api, BoxApi::Done done) { api.guide(done); });
+    fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo(kDemoTv1, done); });
+    const BoxReply guide = fetch([](BoxApi& api, BoxApi::Done done) { api.guide({}, done); });
     EXPECT_FALSE(guide.ok());
     EXPECT_TRUE(guide.problem.contains(QLatin1String("larger than 4 MB")));
 }
@@ -153,8 +156,8 @@ TEST_F(Receiver, ACancelledRequestIsAbandonedAtOnceAndRequestsGoOutInOrder)
     // Queued together, they go out one after the other, in order.
     std::vector<QByteArray> order;
     BoxApi api(worker, [this] { return address_; });
-    api.zapTo("1:0:1:83:437:1:c00000:0:0:0:", [&order](const BoxReply&) { order.push_back("zap"); });
-    api.guide([&order](const BoxReply&) { order.push_back("guide"); });
+    api.zapTo(kDemoTv1, [&order](const BoxReply&) { order.push_back("zap"); });
+    api.guide({}, [&order](const BoxReply&) { order.push_back("guide"); });
     api.version([&order](const BoxReply&) { order.push_back("version"); });
     ASSERT_TRUE(QTest::qWaitFor([&order] { return order.size() == 3; }, 10000));
     EXPECT_EQ(order, (std::vector<QByteArray>{"zap", "guide", "version"}));

@@ -5,19 +5,8 @@
 
 #include <memory>
 
-namespace {
-
-// A reference or path as a query value: what may not stand in an address, and the two marks the
-// receiver would take for the end of the value.
-QByteArray queryValue(const QByteArray& bytes)
-{
-    return percentEncode(bytes, "&#");
-}
-
-} // namespace
-
-BoxApi::BoxApi(BoxTransport& transport, AddressSource address, QObject* parent)
-    : QObject(parent), m_transport(transport), m_address(std::move(address))
+BoxApi::BoxApi(BoxTransport& transport, AddressSource address, QObject* parent, const ReceiverFamily& family)
+    : QObject(parent), m_transport(transport), m_address(std::move(address)), m_family(family)
 {}
 
 BoxApi::~BoxApi()
@@ -37,29 +26,37 @@ void BoxApi::get(const QByteArray& url, qsizetype limit, Done done)
     m_outstanding.insert(*ticket);
 }
 
-void BoxApi::zapTo(const QByteArray& reference, Done done)
+void BoxApi::send(const BoxRequest& request, Done done)
 {
-    get(m_address().web("cgi-bin/zapTo?path=" + queryValue(reference)), PageLimit, std::move(done));
+    get(m_address().web(request.pathAndQuery), request.replyLimit, std::move(done));
+}
+
+bool BoxApi::zapTo(const ChannelKey& key, Done done)
+{
+    const std::optional<BoxRequest> zap = m_family.zap(key);
+    if (zap)
+        send(*zap, std::move(done));
+    return zap.has_value();
 }
 
 void BoxApi::programmeMap(Done done)
 {
-    get(m_address().web("cgi-bin/getPMT"), PageLimit, std::move(done));
+    send(m_family.programmeMap(), std::move(done));
 }
 
-void BoxApi::guide(Done done)
+void BoxApi::guide(const ChannelKey& key, Done done)
 {
-    get(m_address().web("cgi-bin/getEIT"), PageLimit, std::move(done));
+    send(m_family.guide(key), std::move(done));
 }
 
 void BoxApi::services(const QByteArray& reference, Done done)
 {
-    get(m_address().web("cgi-bin/getServices?ref=" + queryValue(reference)), ListLimit, std::move(done));
+    send(m_family.services(reference), std::move(done));
 }
 
 void BoxApi::listDirectory(const QByteArray& path, Done done)
 {
-    get(m_address().web("cgi-bin/ls?" + queryValue(path)), PageLimit, std::move(done));
+    send(m_family.directory(path), std::move(done));
 }
 
 void BoxApi::userCommand(const QString& request, Done done)
@@ -72,10 +69,10 @@ void BoxApi::userCommand(const QString& request, Done done)
 
 void BoxApi::version(Done done)
 {
-    get(m_address().web("version"), PageLimit, std::move(done));
+    send(m_family.version(), std::move(done));
 }
 
-void BoxApi::pingTwice(std::function<void(const QString& statusText)> done)
+void BoxApi::pingTwice(std::function<void(const Reachability&)> done)
 {
     const QString host = m_address().host;
     auto first = std::make_shared<BoxTransport::Ticket>();
@@ -84,7 +81,7 @@ void BoxApi::pingTwice(std::function<void(const QString& statusText)> done)
     auto second = std::make_shared<BoxTransport::Ticket>();
     *second = m_transport.ping(host, this, [this, second, done = std::move(done)](int status) {
         m_outstanding.remove(*second);
-        done(pingStatusText(status));
+        done(reachabilityOf(status));
     });
     m_outstanding.insert(*second);
 }

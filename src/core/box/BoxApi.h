@@ -1,34 +1,40 @@
 #pragma once
 
 #include "core/box/BoxTransport.h"
+#include "core/box/Reachability.h"
 #include "core/box/ReceiverAddress.h"
+#include "core/box/ReceiverFamily.h"
 
 #include <QObject>
 #include <QSet>
 
 // The receiver's web interface as typed requests, for one owner (the playback, the download, the
-// file browser, ...). Each answer comes back through its handler on the owner's thread; cancel()
-// and the destructor drop whatever of this owner's requests is still out, so a superseded chain
-// never answers. References and paths go out byte for byte as the receiver gave them, with "&"
-// and "#" escaped (the receiver unescapes query values).
-class BoxApi : public QObject
+// file browser, ...), in the words of the receiver's family. Each answer comes back through its
+// handler on the owner's thread; cancel() and the destructor drop whatever of this owner's
+// requests is still out, so a superseded chain never answers.
+class BoxApi final : public QObject
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(BoxApi)
 
     using AddressSource = std::function<ReceiverAddress()>;
     using Done = std::function<void(const BoxReply&)>;
 
-    // Ceilings far above any real reply; a larger one fails instead of filling the memory.
-    static constexpr qsizetype ListLimit = qsizetype(64) << 20; // service lists
-    static constexpr qsizetype PageLimit = qsizetype(4) << 20;  // every other page
+    static constexpr qsizetype ListLimit = ListReplyLimit;
+    static constexpr qsizetype PageLimit = PageReplyLimit;
 
-    BoxApi(BoxTransport& transport, AddressSource address, QObject* parent = nullptr);
+    BoxApi(BoxTransport& transport, AddressSource address, QObject* parent = nullptr,
+           const ReceiverFamily& family = ReceiverFamily::enigma1());
     ~BoxApi() override;
 
-    void zapTo(const QByteArray& reference, Done done = {});
+    const ReceiverFamily& family() const { return m_family; }
+
+    void send(const BoxRequest& request, Done done);
+    // Switches the receiver to a channel; false for a node that is not switched to (a file).
+    bool zapTo(const ChannelKey& key, Done done = {});
     void programmeMap(Done done);
-    void guide(Done done);
+    void guide(const ChannelKey& key, Done done);
     void services(const QByteArray& reference, Done done);
     void listDirectory(const QByteArray& path, Done done);
     // A User menu request: a complete address when it starts with "http", else a path below the
@@ -36,8 +42,8 @@ public:
     void userCommand(const QString& request, Done done = {});
     void version(Done done);
 
-    // Two echo requests; only the second answer counts. done gets its status text.
-    void pingTwice(std::function<void(const QString& statusText)> done);
+    // Two echo requests; only the second answer counts.
+    void pingTwice(std::function<void(const Reachability&)> done);
 
     void cancel();
     // True while a request of this owner is still out.
@@ -48,5 +54,6 @@ private:
 
     BoxTransport& m_transport;
     AddressSource m_address;
+    const ReceiverFamily& m_family;
     QSet<BoxTransport::Ticket> m_outstanding;
 };

@@ -37,3 +37,8 @@ QString pingStatusText(int status)
     };
     return QLatin1String(texts.value(status, "unknown  msg returned"));
 }
+
+Reachability reachabilityOf(int status)
+{
+    return status == PingStatus::Success ? Reachability::ok() : Reachability::failed(pingStatusText(status));
+}

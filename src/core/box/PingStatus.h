@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "core/box/Reachability.h"
 
 // Echo statuses as the platform's ICMP functions report them.
 namespace PingStatus {
@@ -18,7 +18,5 @@ constexpr int GeneralFailure = 11050;
 // The text of a status (pingstatustext): "Connected" is the only success.
 QString pingStatusText(int status);
 
-inline bool isConnected(const QString& statusText)
-{
-    return statusText == QLatin1String("Connected");
-}
+// What an echo's status says of the receiver: reachable on success, else the status text.
+Reachability reachabilityOf(int status);

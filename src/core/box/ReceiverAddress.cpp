@@ -3,8 +3,6 @@
 #include "core/common/PercentEncoding.h"
 #include "core/settings/Settings.h"
 
-#include <QRegularExpression>
-
 ReceiverAddress ReceiverAddress::of(const Settings& s)
 {
     return {s.ip, s.user, s.password, s.webPort, s.tvPort, s.radioPort};
@@ -21,25 +19,24 @@ QByteArray ReceiverAddress::web(QByteArrayView pathAndQuery) const
            '/' + pathAndQuery.toByteArray();
 }
 
-QString ReceiverAddress::tvStream(const QStringList& pids) const
+StreamAddress ReceiverAddress::tvStream(const QStringList& pids) const
 {
-    return QStringLiteral("http://%1@%2:%3/").arg(userInfo(), host, tvPort) + pids.join(u',');
+    return {StreamAddress::Scheme::Http, user, password, host, tvPort, pids.join(u','), false};
 }
 
-QString ReceiverAddress::radioStream(const QString& pid) const
+StreamAddress ReceiverAddress::radioStream(const QString& pid) const
 {
-    return QStringLiteral("http://%1@%2:%3/%4").arg(userInfo(), host, radioPort, pid);
+    return {StreamAddress::Scheme::Http, user, password, host, radioPort, pid, false};
 }
 
-QString ReceiverAddress::ftpFile(const QString& path) const
+StreamAddress ReceiverAddress::ftpFile(const QString& path) const
 {
     // A file's "#", "%", "?" and brackets are part of its name.
-    return QStringLiteral("ftp://%1@%2/").arg(userInfo(), host) +
-           QString::fromLatin1(percentEncode(path, "#%?[]"));
-}
-
-QString ReceiverAddress::withoutPassword(const QString& address)
-{
-    static const QRegularExpression password(QStringLiteral(R"(^([a-z]+://[^:/@]*):[^@/]*@)"));
-    return QString(address).replace(password, QStringLiteral("\\1:****@"));
+    return {StreamAddress::Scheme::Ftp,
+            user,
+            password,
+            host,
+            {},
+            QString::fromLatin1(percentEncode(path, "#%?[]")),
+            true};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/box/StreamAddress.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -23,15 +25,12 @@ struct ReceiverAddress
     // "http://user:password@host:port/" and the path and query, which must already be in their
     // address form.
     QByteArray web(QByteArrayView pathAndQuery) const;
-    // "http://user:password@host:tvPort/0,<pid>,<pid>..." for the given PIDs.
-    QString tvStream(const QStringList& pids) const;
-    // "http://user:password@host:radioPort/<pid>".
-    QString radioStream(const QString& pid) const;
-    // "ftp://user:password@host/<path>" with the path escaped.
-    QString ftpFile(const QString& path) const;
-
-    // An address as it may be shown: any password in it replaced by "****".
-    static QString withoutPassword(const QString& address);
+    // "http://host:tvPort/0,<pid>,<pid>..." for the given PIDs.
+    StreamAddress tvStream(const QStringList& pids) const;
+    // "http://host:radioPort/<pid>".
+    StreamAddress radioStream(const QString& pid) const;
+    // "ftp://host/<path>" with the path escaped.
+    StreamAddress ftpFile(const QString& path) const;
 
 private:
     QString userInfo() const;

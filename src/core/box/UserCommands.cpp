@@ -9,10 +9,9 @@ UserCommands::UserCommands(BoxTransport& transport, BoxApi::AddressSource addres
 void UserCommands::run(const QString& label, const QString& request)
 {
     m_api.cancel();
-    m_api.pingTwice([this, label, request](const QString& status) {
-        const bool reachable = isConnected(status);
-        Q_EMIT networkChecked(reachable, reachable ? QString() : status);
-        if (!reachable)
+    m_api.pingTwice([this, label, request](const Reachability& network) {
+        Q_EMIT networkChecked(network);
+        if (!network.reachable)
             return;
         m_api.userCommand(request, [this, label](const BoxReply& reply) {
             if (!reply.ok())

@@ -17,7 +17,7 @@ public:
     void run(const QString& label, const QString& request);
 
 Q_SIGNALS:
-    void networkChecked(bool reachable, const QString& problem);
+    void networkChecked(const Reachability& network);
     void failed(const QString& message);
 
 private:

@@ -39,9 +39,9 @@ QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
 
 void ChannelListDownload::start()
 {
-    m_api.pingTwice([this](const QString& status) {
-        if (!isConnected(status)) {
-            Q_EMIT unreachable(status);
+    m_api.pingTwice([this](const Reachability& network) {
+        if (!network.reachable) {
+            Q_EMIT unreachable(network.problem);
             return;
         }
         using T = Task;

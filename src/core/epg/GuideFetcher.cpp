@@ -3,9 +3,9 @@
 #include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
 
-GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const Clock& clock,
-                           QObject* parent)
-    : QObject(parent), m_api(transport, std::move(address)), m_clock(clock)
+GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address,
+                           const ReceiverFamily& family, const Clock& clock, QObject* parent)
+    : QObject(parent), m_api(transport, std::move(address), nullptr, family), m_clock(clock)
 {
     m_poll.setParent(this);
     m_poll.setObjectName(QStringLiteral("Timer2"));
@@ -19,9 +19,10 @@ GuideFetcher::~GuideFetcher()
         m_reader.join();
 }
 
-void GuideFetcher::start(const QString& channelName)
+void GuideFetcher::start(const ChannelKey& key, const QString& channelName)
 {
     stop();
+    m_key = key;
     m_channelName = channelName;
     m_reply.clear();
     m_poll.start();
@@ -38,14 +39,14 @@ void GuideFetcher::tick()
 {
     if (m_api.busy())
         return; // the last request is still out
-    m_api.guide([this](const BoxReply& reply) { replied(reply); });
+    m_api.guide(m_key, [this](const BoxReply& reply) { replied(reply); });
 }
 
 void GuideFetcher::replied(const BoxReply& reply)
 {
     // A failed request counts as an empty reply: no guide, and no more asking.
     const QByteArray body = reply.ok() ? reply.body : QByteArray();
-    if (isGuideError(body))
+    if (m_api.family().guideNotReady(body))
         return; // asked again next second
     m_reply = Cp1252::toUnicode(body);
     m_poll.stop();
@@ -54,8 +55,8 @@ void GuideFetcher::replied(const BoxReply& reply)
     // long ended.
     if (m_reader.joinable())
         m_reader.join();
-    m_reader = std::thread([this, body, round = m_round] {
-        m_readings.post([this, round, guide = parseEit(body)] {
+    m_reader = std::thread([this, body, round = m_round, &family = m_api.family()] {
+        m_readings.post([this, round, guide = family.readGuide(body)] {
             if (round == m_round)
                 show(guide);
         });

@@ -15,16 +15,16 @@ class Clock;
 // started playing, every second (Timer2) until the receiver has one, then no more. The reply is
 // read off the window's thread, so even a long one holds nothing up; stopping drops whatever is
 // still out or being read.
-class GuideFetcher : public QObject
+class GuideFetcher final : public QObject
 {
     Q_OBJECT
 public:
-    GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const Clock& clock,
-                 QObject* parent = nullptr);
+    GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const ReceiverFamily& family,
+                 const Clock& clock, QObject* parent = nullptr);
     ~GuideFetcher() override;
     Q_DISABLE_COPY_MOVE(GuideFetcher)
 
-    void start(const QString& channelName);
+    void start(const ChannelKey& key, const QString& channelName);
     void stop();
     void tick(); // Timer2: tests call it directly
     bool polling() const { return m_poll.isActive(); }
@@ -41,6 +41,7 @@ private:
 
     BoxApi m_api;
     const Clock& m_clock;
+    ChannelKey m_key;
     QString m_channelName;
     QString m_reply;
     QTimer m_poll;            // Timer2

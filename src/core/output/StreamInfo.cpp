@@ -17,14 +17,17 @@ QString conditionalAccessNames(const QString& caSystems)
 }
 
 StreamInfo streamInfoOf(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                        const QString& playerAddress, const QString& noneText)
+                        const StreamAddress& playerAddress, const QString& noneText)
 {
     StreamInfo info;
     info.channelName = item.name;
     info.serviceId = item.key.payload;
-    info.audioPids = pids.allAudio.isEmpty() ? pids.audio : pids.allAudio.chopped(1);
+    QStringList audio;
+    for (const Pid pid : pids.allAudio.isEmpty() ? QList<Pid>{pids.audio} : pids.allAudio)
+        audio << pidText(pid);
+    info.audioPids = audio.join(u':');
     info.encryption = pids.caSystems.isEmpty() ? noneText : conditionalAccessNames(pids.caSystems);
-    info.playerAddress = ReceiverAddress::withoutPassword(playerAddress);
+    info.playerAddress = playerAddress.forDisplay();
     if (item.key.type == NodeType::File) {
         const QString none = QStringLiteral("0000");
         info.videoPid = info.audioPid = info.pmtPid = info.pcrPid = info.teletextPid = info.audioPids = none;
@@ -35,8 +38,8 @@ StreamInfo streamInfoOf(const PlayItem& item, const StreamPids& pids, const Chan
     }
     const ChannelRow empty;
     const ChannelRow& cells = row ? *row : empty;
-    const auto orPolled = [](const QString& cell, const QString& polled) {
-        return cell.isEmpty() ? polled : cell;
+    const auto orPolled = [](const QString& cell, Pid polled) {
+        return cell.isEmpty() ? pidText(polled) : cell;
     };
     info.videoPid = orPolled(cells.videoPid, pids.video);
     info.audioPid = orPolled(cells.audioPid, pids.audio);

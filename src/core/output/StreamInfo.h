@@ -25,7 +25,7 @@ struct StreamInfo
 };
 
 StreamInfo streamInfoOf(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                        const QString& playerAddress, const QString& noneText);
+                        const StreamAddress& playerAddress, const QString& noneText);
 
 // Into the channel's row, exactly as typed.
 void storeStreamInfo(const StreamInfo& info, ChannelRow& row);

@@ -1,7 +1,6 @@
 #include "core/playback/PlaybackSession.h"
 
 #include "core/app/Clock.h"
-#include "core/box/PingStatus.h"
 #include "core/common/Cp1252.h"
 #include "core/media/MediaType.h"
 #include "core/output/OutputController.h"
@@ -13,14 +12,15 @@ constexpr int kPollMs = 1000;
 constexpr int kOutputWaitsMs[] = {1000, 2000, 3000};
 } // namespace
 
-PlaybackSession::PlaybackSession(BoxTransport& transport, Settings& settings, ChannelTable& channels,
-                                 Player& player, OutputController& output, const Clock& clock,
-                                 const StatusTexts& texts, QObject* parent)
+PlaybackSession::PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, Settings& settings,
+                                 ChannelTable& channels, Player& player, OutputController& output,
+                                 const Clock& clock, const StatusTexts& texts, QObject* parent)
     : QObject(parent), m_settings(settings), m_channels(channels), m_player(player), m_output(output),
       m_clock(clock), m_texts(texts),
-      m_requests(transport, [&settings] { return ReceiverAddress::of(settings); }),
+      m_requests(
+          transport, [&settings] { return ReceiverAddress::of(settings); }, nullptr, family),
       m_guide(
-          transport, [&settings] { return ReceiverAddress::of(settings); }, clock, this)
+          transport, [&settings] { return ReceiverAddress::of(settings); }, family, clock, this)
 {
     // Named and owned as timers of the window, so they can be found by name.
     const std::pair<QTimer*, const char*> timers[] = {
@@ -35,6 +35,25 @@ PlaybackSession::PlaybackSession(BoxTransport& transport, Settings& settings, Ch
     connect(&m_mapPoll, &QTimer::timeout, this, &PlaybackSession::mapPollTick);
     connect(&m_showPicture, &QTimer::timeout, this, &PlaybackSession::showPicture);
     connect(&m_outputWait, &QTimer::timeout, this, &PlaybackSession::outputWaitTick);
+
+    // The running programme, once the guide has it, names the window and fills the guide panel.
+    connect(&m_guide, &GuideFetcher::titleChanged, this, [this](const QString& title) {
+        m_view.title = title;
+        publish();
+    });
+    connect(&m_guide, &GuideFetcher::descriptionChanged, this, [this](const QString& description) {
+        m_view.description = description;
+        publish();
+    });
+    connect(&m_guide, &GuideFetcher::textChanged, this, [this](const QString& text) {
+        m_view.guideText = text;
+        publish();
+    });
+}
+
+void PlaybackSession::publish()
+{
+    Q_EMIT viewChanged(m_view);
 }
 
 void PlaybackSession::stopAll()
@@ -48,24 +67,33 @@ void PlaybackSession::stopAll()
 void PlaybackSession::play(const PlayItem& item)
 {
     stopAll();
-    Q_EMIT mediaHidden();
-    m_mapReply.clear();
     m_pending = item;
-    m_requests.pingTwice([this](const QString& status) { reached(status); });
+    m_view.phase = Phase::CheckingReceiver;
+    publish();
+    m_requests.pingTwice([this](const Reachability& network) { reached(network); });
 }
 
-void PlaybackSession::reached(const QString& pingStatus)
+void PlaybackSession::setNetwork(const Reachability& network)
 {
-    m_networkProblem = !isConnected(pingStatus);
-    Q_EMIT networkChecked(!m_networkProblem, m_networkProblem ? pingStatus : QString());
-    if (m_networkProblem)
-        return; // the old picture keeps playing
+    m_view.network = network;
+}
+
+void PlaybackSession::reached(const Reachability& network)
+{
+    setNetwork(network);
+    if (!network.reachable) {
+        m_view.phase = Phase::Failed; // the old picture keeps playing
+        publish();
+        return;
+    }
+    m_view.phase = Phase::Zapping;
     if (!m_output.hasTemporaryFile()) {
         switchToItem();
         return;
     }
     // A running output: the player lets go of its file, which gets its name before the zap.
-    Q_EMIT coverShown(true);
+    m_view.coverShown = true;
+    publish();
     m_player.clear();
     m_moveAttempts = 0;
     m_outputWait.start(kOutputWaitsMs[0]);
@@ -86,20 +114,37 @@ void PlaybackSession::switchToItem()
     m_item = m_pending;
     m_hasItem = true;
     m_polls = 0;
-    Q_EMIT guideReset(m_texts.noInformation);
-    Q_EMIT streamEntriesEnabled(false);
-    Q_EMIT coverTextChanged(m_texts.switchingChannel);
-    Q_EMIT statusCleared();
     m_shownName = ::shownName(m_item.name);
     m_settings.lastPlayed = m_item.key.toString();
-    Q_EMIT wallpaperAvailable(!m_output.running());
     m_output.channelZapped();
-    Q_EMIT titleChanged(m_item.name + QStringLiteral(" - Orvane"));
-    if (m_item.key.type == NodeType::File) {
-        armMapPoll(); // files are not zapped
+
+    m_view.guideText = m_texts.noInformation;
+    m_view.description.clear();
+    m_view.streamEntriesEnabled = false;
+    setCover(m_texts.switchingChannel);
+    m_view.polls = 0; // the status bar starts afresh
+    m_view.mapReceived = false;
+    m_view.name.clear();
+    m_view.pids = {};
+    m_view.playing = m_item.key;
+    m_view.playingImage = m_item.image;
+    m_view.wallpaperAvailable = !m_output.running();
+    m_view.title = m_item.name + QStringLiteral(" - Orvane");
+    publish();
+
+    if (!m_requests.zapTo(m_item.key, [this](const BoxReply&) { zapped(); }))
+        zapped(); // files are not zapped
+}
+
+void PlaybackSession::zapped()
+{
+    if (!m_requests.family().pollsProgrammeMap()) {
+        startWithoutMap();
         return;
     }
-    m_requests.zapTo(Cp1252::fromUnicode(m_item.key.payload), [this](const BoxReply&) { armMapPoll(); });
+    m_view.phase = Phase::WaitingForMap;
+    publish();
+    m_mapPoll.start();
 }
 
 void PlaybackSession::restartFromMap(const QString& coverText)
@@ -107,11 +152,12 @@ void PlaybackSession::restartFromMap(const QString& coverText)
     if (!m_hasItem)
         return;
     stopAll();
-    Q_EMIT coverTextChanged(coverText);
-    Q_EMIT coverShown(true);
-    Q_EMIT pictureShown(false);
+    setCover(coverText);
+    m_view.coverShown = true;
+    m_view.pictureShown = false;
     m_player.clear();
-    armMapPoll();
+    zapped();
+    publish();
 }
 
 void PlaybackSession::setWallpaperMode(bool on)
@@ -119,11 +165,6 @@ void PlaybackSession::setWallpaperMode(bool on)
     m_wallpaper = on;
     const QString& text = on ? m_texts.settingWallpaper : m_texts.removingWallpaper;
     restartFromMap(m_player.drawsOnDesktop() ? text : text + u'\n' + wallpaperUnavailable());
-}
-
-void PlaybackSession::armMapPoll()
-{
-    m_mapPoll.start();
 }
 
 bool PlaybackSession::isAudioFile() const
@@ -136,19 +177,23 @@ void PlaybackSession::mapPollTick()
 {
     if (!m_hasItem || m_requests.busy())
         return; // the last poll is still out
-    Q_EMIT nodeSelected(m_item.key.toString());
-    Q_EMIT coverShown(true);
-    Q_EMIT pictureShown(false);
+    m_view.coverShown = true;
+    m_view.pictureShown = false;
     m_polls = (m_polls + 1) % 4;
-    Q_EMIT pollCounted(m_polls == 0 ? 4 : m_polls);
+    m_view.polls = m_polls == 0 ? 4 : m_polls;
+    m_view.mapReceived = false;
+    publish();
 
     // Files need no map, and a recording whose map has not come in four polls plays without one.
+    // The receiver is still asked, as it expects, but not waited for.
     const bool skip =
         m_item.key.type == NodeType::File || isAudioFile() || (m_item.key.hasPath() && m_polls == 0);
     if (skip) {
         m_requests.programmeMap({});
-        m_pids.video = m_pids.audio = m_pids.teletext = QStringLiteral("0000");
-        mapArrived(kSkipMap);
+        m_polls = 0;
+        m_view.polls = 0;
+        m_view.mapReceived = true;
+        startWithoutMap();
         return;
     }
     m_requests.programmeMap([this](const BoxReply& reply) { mapReplied(reply); });
@@ -157,74 +202,68 @@ void PlaybackSession::mapPollTick()
 void PlaybackSession::mapReplied(const BoxReply& reply)
 {
     if (!reply.ok()) {
-        m_networkProblem = true;
-        Q_EMIT networkChecked(false, reply.problem);
+        setNetwork(Reachability::failed(reply.problem));
+        publish();
         return; // no map; the next tick asks again
     }
-    if (m_networkProblem) {
-        m_networkProblem = false;
-        Q_EMIT networkChecked(true, {});
-    }
-    if (reply.body.isEmpty())
+    setNetwork(Reachability::ok());
+    if (reply.body.isEmpty()) {
+        publish();
         return; // an empty reply is no map either
+    }
     mapArrived(Cp1252::toUnicode(reply.body));
 }
 
 void PlaybackSession::mapArrived(const QString& map)
 {
-    m_mapReply = map;
-    if (isMapError(map))
+    if (isMapError(map)) {
+        publish();
         return;
-    Q_EMIT guideReset(m_texts.noInformation);
+    }
+    m_view.guideText = m_texts.noInformation;
     m_pids.pmt = pmtPidOf(map);
     m_pids.pcr = pcrPidOf(map);
     m_polls = 0;
-    Q_EMIT mapReceived();
-    if (m_item.key.type != NodeType::File) {
-        const auto row = m_channels.find(m_item.key.toString());
-        choosePids(map, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+    m_view.polls = 0;
+    m_view.mapReceived = true;
+    const auto row = m_channels.find(m_item.key.toString());
+    choosePids(map, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+    if (!m_pids.pmt) {
+        publish();
+        return; // not ready: the next tick asks again
     }
-    const bool ready = (isPid(m_pids.pmt) && m_pids.pmt != QLatin1String("0000")) || map == kSkipMap;
-    if (ready)
-        startFromMap(map);
-}
-
-void PlaybackSession::startFromMap(const QString& map)
-{
-    Q_EMIT streamEntriesEnabled(true);
-    const bool audioFile = isAudioFile();
-    m_video = !(isRadioImage(m_item.image) || audioFile);
-    if (m_video) {
-        Q_EMIT wallpaperAvailable(!m_output.running());
-    } else {
-        Q_EMIT wallpaperAvailable(false);
-        Q_EMIT coverTextChanged(m_texts.playingAudio);
-    }
-    if (map != kSkipMap && !m_pids.caSystems.isEmpty()) {
-        const TreeImage scrambled = m_item.image == TreeImage::Tv      ? TreeImage::TvScrambled
-                                    : m_item.image == TreeImage::Radio ? TreeImage::RadioScrambled
-                                                                       : m_item.image;
-        if (scrambled != m_item.image) {
-            m_item.image = scrambled;
-            Q_EMIT nodeImageChanged(m_item.key.toString(), scrambled);
-        }
+    if (!m_pids.caSystems.isEmpty()) {
+        m_item.image = m_item.image == TreeImage::Tv      ? TreeImage::TvScrambled
+                       : m_item.image == TreeImage::Radio ? TreeImage::RadioScrambled
+                                                          : m_item.image;
     }
     startPlayer();
-    m_mapPoll.stop();
-    if (!audioFile && m_item.key.type != NodeType::File)
-        m_guide.start(m_item.name);
-    if (outputHidesPicture())
-        Q_EMIT coverTextChanged(m_texts.outputting);
-    Q_EMIT coverShown(true); // until the picture is shown
 }
 
-bool PlaybackSession::outputHidesPicture() const
+void PlaybackSession::startWithoutMap()
 {
-    return m_output.running() && !m_settings.outputString.contains(QLatin1String("dst=display"));
+    // What the channel's row fixes still counts; nothing else is known of the stream.
+    m_pids = {};
+    m_view.guideText = m_texts.noInformation;
+    if (m_item.key.type != NodeType::File) {
+        const auto row = m_channels.find(m_item.key.toString());
+        choosePids({}, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+    }
+    startPlayer();
 }
 
 void PlaybackSession::startPlayer()
 {
+    m_mapPoll.stop();
+    const bool audioFile = isAudioFile();
+    m_video = !(isRadioImage(m_item.image) || audioFile);
+    m_view.streamEntriesEnabled = true;
+    m_view.soundOnly = !m_video;
+    m_view.wallpaperAvailable = m_video && !m_output.running();
+    m_view.playingImage = m_item.image;
+    if (!m_video)
+        setCover(m_texts.playingAudio);
+
     PlayerStartInput in;
     in.pids = m_pids;
     in.key = m_item.key;
@@ -238,25 +277,37 @@ void PlaybackSession::startPlayer()
     in.outputRunning = m_output.running();
     in.aspectOption = m_aspect;
     in.now = m_clock.now();
-    const PlayerStart start = buildPlayerStart(in);
+    const PlayerStart start = m_requests.family().playerStart(in);
     m_playerAddress = start.address;
 
-    Q_EMIT playerStarted(m_item.key.hasPath());
-    m_player.play(start.address, start.options);
+    m_view.phase = Phase::StartingPlayer;
+    m_view.playerStarts++;
+    m_view.playsFile = m_item.key.hasPath();
+    if (!in.outputRunning)
+        m_view.name = m_shownName;
+    m_view.pids = m_pids;
+    m_player.play(start.address.forPlayer(), start.options);
     if (in.outputRunning)
         m_output.outputStarted(start.outputFile, m_shownName);
-    else
-        Q_EMIT nameShown(m_shownName);
-    const auto shown = [](const QString& pid) {
-        return pid == QLatin1String("0000") ? QString() : pid.toUpper();
-    };
-    Q_EMIT pidsShown(shown(m_pids.pmt), shown(m_pids.video), shown(m_pids.audio), shown(m_pids.pcr));
+    if (!audioFile && m_item.key.type != NodeType::File)
+        m_guide.start(m_item.key, m_item.name);
+    if (outputHidesPicture())
+        setCover(m_texts.outputting);
+    m_view.coverShown = true; // until the picture is shown
+    publish();
     m_showPicture.start(m_settings.coneMilliseconds());
+}
+
+bool PlaybackSession::outputHidesPicture() const
+{
+    return m_output.running() && !m_settings.outputString.contains(QLatin1String("dst=display"));
 }
 
 void PlaybackSession::showPicture()
 {
-    Q_EMIT pictureShown(true);
+    m_view.phase = Phase::Playing;
+    m_view.pictureShown = true;
     if (m_video && !outputHidesPicture())
-        Q_EMIT coverShown(false);
+        m_view.coverShown = false;
+    publish();
 }

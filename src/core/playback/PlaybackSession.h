@@ -4,7 +4,7 @@
 #include "core/channels/ChannelKey.h"
 #include "core/channels/ChannelTable.h"
 #include "core/epg/GuideFetcher.h"
-#include "core/playback/ProgrammeMap.h"
+#include "core/playback/PlaybackView.h"
 #include "core/settings/Settings.h"
 #include "core/shell/StatusTexts.h"
 
@@ -24,24 +24,25 @@ struct PlayItem
 };
 
 // Playing what the user picked, as one chain: the receiver is pinged twice; a running output's
-// temporary file is given its name first; the receiver is switched to the channel (zapTo); its
-// programme map is polled every second until it is ready (files and audio files need none, a
-// recording gives up after four failed polls); the player starts on the address built from the
-// map and shows the picture after the Cone Fix delay; then the guide of the running programme is
-// fetched once. A newer action (another channel, an output started or stopped) supersedes the
-// chain: what it still had out is dropped. The window shows what the session reports.
-class PlaybackSession : public QObject
+// temporary file is given its name first; the receiver is switched to the item (when its family
+// zaps to it); where the family needs it, the programme map is polled every second until it is
+// ready (files and audio files need none, a recording gives up after four failed polls); the
+// player starts on the family's address and shows the picture after the Cone Fix delay; then the
+// guide of the running programme is fetched once. A newer action (another channel, an output
+// started or stopped) supersedes the chain: what it still had out is dropped. Everything the
+// window shows of it is one PlaybackView, published whole on each change.
+class PlaybackSession final : public QObject
 {
     Q_OBJECT
 public:
-    PlaybackSession(BoxTransport& transport, Settings& settings, ChannelTable& channels, Player& player,
-                    OutputController& output, const Clock& clock, const StatusTexts& texts,
-                    QObject* parent = nullptr);
+    PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, Settings& settings,
+                    ChannelTable& channels, Player& player, OutputController& output, const Clock& clock,
+                    const StatusTexts& texts, QObject* parent = nullptr);
 
     // The zap. The previous chain, if any, is dropped.
     void play(const PlayItem& item);
-    // Starts the player again from the programme map, without a zap (output, wallpaper, play after
-    // a stop), with this text on the cover.
+    // Starts the player again without a zap (output, wallpaper, play after a stop), with this text
+    // on the cover.
     void restartFromMap(const QString& coverText);
     // Everything stops: timers, requests, the picture delay.
     void stopAll();
@@ -60,47 +61,33 @@ public:
     }
     void setAspectOption(const QString& option) { m_aspect = option; }
 
+    const PlaybackView& view() const { return m_view; }
     bool hasItem() const { return m_hasItem; }
     const PlayItem& item() const { return m_item; }
     QString shownName() const { return m_shownName; }
     const StreamPids& pids() const { return m_pids; }
-    QString playerAddress() const { return m_playerAddress; } // vlcstring
-    QString mapReply() const { return m_mapReply; }           // Text3
+    const StreamAddress& playerAddress() const { return m_playerAddress; } // vlcstring
     bool mapPolling() const { return m_mapPoll.isActive(); }
     GuideFetcher& guide() { return m_guide; }
     bool soundOnly() const { return !m_video; }
 
 Q_SIGNALS:
-    void networkChecked(bool reachable, const QString& problem);
-    void coverTextChanged(const QString& text);
-    void coverShown(bool shown);
-    void pictureShown(bool shown);
-    void pollCounted(int polls); // 1 to 4, then round again
-    void mapReceived();
-    void statusCleared();
-    void nameShown(const QString& name);
-    // "0000" comes as an empty text: that field is left as it is.
-    void pidsShown(const QString& pmt, const QString& video, const QString& audio, const QString& pcr);
-    void streamEntriesEnabled(bool enabled);
-    void wallpaperAvailable(bool available);
-    void titleChanged(const QString& title);
-    void guideReset(const QString& text);
-    void nodeSelected(const QString& key);
-    void nodeImageChanged(const QString& key, TreeImage image);
-    void mediaHidden();
-    void playerStarted(bool isFile);
+    void viewChanged(const PlaybackView& view);
 
 private:
-    void reached(const QString& pingStatus);
+    void reached(const Reachability& network);
     void switchToItem();
-    void armMapPoll();
+    void zapped();
     void mapReplied(const BoxReply& reply);
     void mapArrived(const QString& map);
-    void startFromMap(const QString& map);
+    void startWithoutMap();
     void startPlayer();
     void showPicture();
     bool isAudioFile() const;
     bool outputHidesPicture() const;
+    void setNetwork(const Reachability& network);
+    void setCover(const QString& text) { m_view.coverText = text; }
+    void publish();
 
     Settings& m_settings;
     ChannelTable& m_channels;
@@ -110,18 +97,17 @@ private:
     const StatusTexts& m_texts;
     BoxApi m_requests; // the chain's requests
 
+    PlaybackView m_view;
     PlayItem m_pending; // the item of a zap that is still pinging
     PlayItem m_item;    // the item played
     bool m_hasItem = false;
     QString m_shownName; // nicertext
     StreamPids m_pids;
-    QString m_mapReply;
-    QString m_playerAddress;
+    StreamAddress m_playerAddress;
     int m_polls = 0; // failed polls in a row, 0 to 3 (the status bar's counter)
     bool m_video = true;
     bool m_wallpaper = false;
     QString m_aspect;
-    bool m_networkProblem = false;
     int m_moveAttempts = 0;
 
     QTimer m_mapPoll;     // Timer1

@@ -6,9 +6,9 @@ const QString kPlaceholder = QStringLiteral("##zoFname:");
 
 QString audioTrackOption(const PlayerStartInput& in)
 {
-    if (in.autoSoundtrack && in.pids.allAudio.size() >= 10) {
-        // The soundtrack's place in the list of every audio PID, each written "xxxx:".
-        const qsizetype n = (in.pids.allAudio.indexOf(in.pids.audio) + 1 + 4) / 5 - 1;
+    if (in.autoSoundtrack && in.pids.audio && in.pids.allAudio.size() >= 2) {
+        // The soundtrack's place in the list of every soundtrack.
+        const qsizetype n = in.pids.allAudio.indexOf(in.pids.audio);
         if (n > 0)
             return QStringLiteral(":audio-track=%1").arg(n);
     }
@@ -19,19 +19,14 @@ QString audioTrackOption(const PlayerStartInput& in)
 // well-formed ones, and no more than the receiver takes.
 QStringList tvPids(const StreamPids& pids)
 {
-    QStringList list{QStringLiteral("0"), pids.pmt, pids.video};
-    QStringList audio = pids.allAudio.split(u':', Qt::SkipEmptyParts);
-    if (audio.isEmpty())
-        audio << pids.audio;
-    list << audio;
-    if (pids.teletext != QLatin1String("0000"))
-        list << pids.teletext;
-    QStringList valid{list.takeFirst()};
-    for (const QString& pid : std::as_const(list))
-        if (isPid(pid) && valid.size() < MaxStreamPids - 1)
-            valid << pid;
-    if (isPid(pids.pcr))
-        valid << pids.pcr;
+    QList<Pid> list{pids.pmt, pids.video};
+    list << (pids.allAudio.isEmpty() ? QList<Pid>{pids.audio} : pids.allAudio) << pids.teletext;
+    QStringList valid{QStringLiteral("0")};
+    for (const Pid pid : std::as_const(list))
+        if (pid && valid.size() < MaxStreamPids - 1)
+            valid << pidText(pid);
+    if (pids.pcr)
+        valid << pidText(pids.pcr);
     return valid;
 }
 
@@ -95,6 +90,6 @@ PlayerStart buildPlayerStart(const PlayerStartInput& in)
     else if (in.video)
         start.address = in.address.tvStream(tvPids(in.pids));
     else
-        start.address = in.address.radioStream(in.pids.audio);
+        start.address = in.address.radioStream(pidText(in.pids.audio));
     return start;
 }

@@ -28,7 +28,7 @@ struct PlayerStartInput
 
 struct PlayerStart
 {
-    QString address; // the player's address (vlcstring)
+    StreamAddress address; // vlcstring
     QStringList options;
     QString outputFile; // where the output file goes when the output stops
 };

@@ -1,46 +1,37 @@
 #include "core/playback/ProgrammeMap.h"
 
-#include <QRegularExpression>
-
 bool isMapError(const QString& reply)
 {
     return reply.mid(7, 5) == QLatin1String("ERROR");
 }
 
-QString pmtPidOf(const QString& reply)
+Pid pmtPidOf(const QString& reply)
 {
-    return reply.mid(14, 4);
+    return pidFromText(QStringView(reply).mid(14, 4));
 }
 
-QString pcrPidOf(const QString& reply)
+Pid pcrPidOf(const QString& reply)
 {
     const qsizetype at = reply.indexOf(QLatin1String("PCR_PID="));
-    return at < 0 ? QStringLiteral("0000") : reply.mid(at + 8, 4);
-}
-
-bool isPid(const QString& text)
-{
-    static const QRegularExpression pid(QStringLiteral("^[0-9A-Fa-f]{4}$"));
-    return pid.match(text).hasMatch();
+    return at < 0 ? std::nullopt : pidFromText(QStringView(reply).mid(at + 8, 4));
 }
 
 void choosePids(const QString& reply, const QStringList& languages, ChannelRow* row, StreamPids& pids)
 {
-    const QString none = QStringLiteral("0000");
     pids.audioLanguage.clear();
     pids.caSystems.clear();
-    pids.video = pids.audio = pids.teletext = none;
-    QString audioList;
+    pids.video = pids.audio = pids.teletext = std::nullopt;
+    pids.allAudio.clear();
     bool languageLocked = false;
 
     for (const QString& piece : reply.split(QStringLiteral("stream_type="))) {
         const QStringView type = QStringView(piece).left(2);
-        const QString pid = piece.mid(18, 4);
-        if ((type == u"01" || type == u"02") && pids.video == none)
+        const Pid pid = pidFromText(QStringView(piece).mid(18, 4));
+        if ((type == u"01" || type == u"02") && !pids.video)
             pids.video = pid;
-        if ((type == u"03" || type == u"04") && pids.audio == none)
+        if ((type == u"03" || type == u"04") && !pids.audio)
             pids.audio = pid;
-        if (type == u"06" && pids.teletext == none)
+        if (type == u"06" && !pids.teletext)
             pids.teletext = pid;
 
         // A stream in the first language wins outright; else the last stream naming any of them.
@@ -69,18 +60,17 @@ void choosePids(const QString& reply, const QStringList& languages, ChannelRow* 
                 pids.caSystems += id + u':';
         }
         if (piece.contains(QLatin1String("audio_type")) && !piece.contains(QLatin1String("result=+ok")))
-            audioList += pid + u':';
+            pids.allAudio.append(pid);
     }
-    pids.allAudio = audioList;
 
     if (!row)
         return;
     row->caSystems = pids.caSystems;
-    const std::pair<const QString&, QString&> fixed[] = {
+    const std::pair<const QString&, Pid&> fixed[] = {
         {row->pmtPid, pids.pmt}, {row->videoPid, pids.video},       {row->audioPid, pids.audio},
         {row->pcrPid, pids.pcr}, {row->teletextPid, pids.teletext},
     };
     for (const auto& [cell, field] : fixed)
         if (!cell.isEmpty())
-            field = cell;
+            field = pidFromText(cell);
 }

@@ -39,8 +39,8 @@ QString boxInfoOf(const BoxReply& reply)
 
 void askBoxInfo(BoxApi& api, std::function<void(const QString& boxInfo)> done)
 {
-    api.pingTwice([&api, done = std::move(done)](const QString& status) {
-        if (!isConnected(status))
+    api.pingTwice([&api, done = std::move(done)](const Reachability& network) {
+        if (!network.reachable)
             done(kUnknown);
         else
             api.version([done](const BoxReply& reply) { done(boxInfoOf(reply)); });

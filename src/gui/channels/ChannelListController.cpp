@@ -25,9 +25,7 @@ void ChannelListController::load()
                           QStringLiteral("Orvane"), Dialogs::Icon::Warning);
     if (read != ChannelStore::Read::Read)
         return;
-    m_requests.pingTwice([this](const QString& status) {
-        Q_EMIT networkChecked(isConnected(status), isConnected(status) ? QString() : status);
-    });
+    m_requests.pingTwice([this](const Reachability& network) { Q_EMIT networkChecked(network); });
     if (m.transport.systemOffline())
         m.dialogs.message(m.texts.offline);
     ChannelList list = readChannelFile(bytes, m.settings.audioExtensions, m.settings.videoExtensions);

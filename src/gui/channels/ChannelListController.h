@@ -47,7 +47,7 @@ public:
 
 Q_SIGNALS:
     void playRequested(const PlayItem& item);
-    void networkChecked(bool reachable, const QString& problem);
+    void networkChecked(const Reachability& network);
     void loaded();
 
 private:

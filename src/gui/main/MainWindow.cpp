@@ -64,8 +64,9 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     // The controllers are the window's children, so that their timers are found by name.
     m_output = std::make_unique<OutputController>(m_settings, m_player, m_services.clock, m_texts, this);
-    m_session = std::make_unique<PlaybackSession>(m_services.transport, m_settings, m_table, m_player,
-                                                  *m_output, m_services.clock, m_texts, this);
+    m_session =
+        std::make_unique<PlaybackSession>(m_services.transport, ReceiverFamily::enigma1(), m_settings,
+                                          m_table, m_player, *m_output, m_services.clock, m_texts, this);
     m_mediaControls = std::make_unique<MediaControls>(m_player, *m_output, m_texts, this);
     m_channelList = std::make_unique<ChannelListController>(
         ChannelListController::Setup{*m_channels, m_table, m_settings, m_texts, m_services.transport,

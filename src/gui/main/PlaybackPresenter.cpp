@@ -28,43 +28,74 @@ PlaybackPresenter::PlaybackPresenter(Parts parts, QObject* parent) : QObject(par
 
 void PlaybackPresenter::showSession()
 {
-    PlaybackSession* s = &m.session;
-    StatusBar* bar = &m.statusBar;
-    PlayerArea* area = &m.playerArea;
-    connect(s, &PlaybackSession::networkChecked, bar, &StatusBar::showNetwork);
-    connect(s, &PlaybackSession::coverTextChanged, area, &PlayerArea::setCoverText);
-    connect(s, &PlaybackSession::coverShown, area, &PlayerArea::showCover);
-    connect(s, &PlaybackSession::pictureShown, area, &PlayerArea::showPicture);
-    connect(s, &PlaybackSession::pollCounted, bar, &StatusBar::showPoll);
-    connect(s, &PlaybackSession::mapReceived, bar, &StatusBar::showMapReceived);
-    connect(s, &PlaybackSession::statusCleared, bar, &StatusBar::clear);
-    connect(s, &PlaybackSession::nameShown, bar, &StatusBar::showName);
-    connect(s, &PlaybackSession::pidsShown, bar, &StatusBar::showPids);
-    const auto showTitle = [this](const QString& title) {
+    connect(&m.session, &PlaybackSession::viewChanged, this, &PlaybackPresenter::render);
+}
+
+// Each part is told only what changed since the last view, so that what other parts write into
+// the same places (the output's status, a file's progress) stays until the playback changes it.
+void PlaybackPresenter::render(const PlaybackView& now)
+{
+    const PlaybackView was = std::exchange(m_shown, now);
+    if (now.phase != was.phase && now.phase == Phase::CheckingReceiver)
+        m.media.stopProgress();
+    if (now.network && now.network != was.network)
+        m.statusBar.showNetwork(*now.network);
+
+    // The cover goes over the picture before it changes, and away only once the picture shows.
+    if (now.coverText != was.coverText)
+        m.playerArea.setCoverText(now.coverText);
+    if (now.coverShown && !was.coverShown)
+        m.playerArea.showCover(true);
+    if (now.pictureShown != was.pictureShown)
+        m.playerArea.showPicture(now.pictureShown);
+    if (!now.coverShown && was.coverShown)
+        m.playerArea.showCover(false);
+
+    renderStatus(was, now);
+    if (now.title != was.title)
         if (auto* window = m.playerArea.window())
-            window->setWindowTitle(title);
-    };
-    connect(s, &PlaybackSession::titleChanged, this, showTitle);
-    connect(s, &PlaybackSession::guideReset, &m.guide, &GuidePanel::setText);
-    GuideFetcher* guide = &s->guide();
-    connect(guide, &GuideFetcher::titleChanged, this, showTitle);
-    connect(guide, &GuideFetcher::descriptionChanged, bar, &StatusBar::setDescription);
-    connect(guide, &GuideFetcher::textChanged, &m.guide, &GuidePanel::setText);
-    connect(s, &PlaybackSession::streamEntriesEnabled, this, [this](bool enabled) {
+            window->setWindowTitle(now.title);
+    if (now.guideText != was.guideText)
+        m.guide.setText(now.guideText);
+    if (now.description != was.description)
+        m.statusBar.setDescription(now.description);
+
+    // Each poll brings the node playing back into the tree's selection.
+    if ((now.polls != was.polls && now.polls > 0) || now.playing != was.playing)
+        m.tree.select(now.playing.toString());
+    if (now.playing == was.playing && now.playingImage != was.playingImage)
+        m.tree.setImage(now.playing.toString(), now.playingImage);
+    if (now.playerStarts != was.playerStarts)
+        m.media.playerStarted(now.playsFile, m.session.shownName());
+
+    if (now.streamEntriesEnabled != was.streamEntriesEnabled)
         for (QAction* entry : {m.menu.streamdata, m.menu.snapshot, m.menu.savepls, m.menu.mmpc})
-            entry->setEnabled(enabled);
-    });
-    connect(s, &PlaybackSession::wallpaperAvailable, this, [this](bool available) {
-        m.menu.desktop->setEnabled(available);
-        if (!available && m.session.soundOnly())
+            entry->setEnabled(now.streamEntriesEnabled);
+    if (now.wallpaperAvailable != was.wallpaperAvailable) {
+        m.menu.desktop->setEnabled(now.wallpaperAvailable);
+        if (!now.wallpaperAvailable && now.soundOnly)
             m.menu.desktop->setChecked(false);
-    });
-    connect(s, &PlaybackSession::nodeSelected, this, [this](const QString& key) { m.tree.select(key); });
-    connect(s, &PlaybackSession::nodeImageChanged, this,
-            [this](const QString& key, TreeImage image) { m.tree.setImage(key, image); });
-    connect(s, &PlaybackSession::mediaHidden, &m.media, &MediaControls::stopProgress);
-    connect(s, &PlaybackSession::playerStarted, this,
-            [this](bool isFile) { m.media.playerStarted(isFile, m.session.shownName()); });
+    }
+}
+
+void PlaybackPresenter::renderStatus(const PlaybackView& was, const PlaybackView& now)
+{
+    const auto cleared = [](const PlaybackView& v) {
+        return v.name.isEmpty() && v.pids == StreamPids{} && v.polls == 0 && !v.mapReceived;
+    };
+    if (cleared(now) && !cleared(was)) {
+        m.statusBar.clear();
+        return;
+    }
+    if (now.polls != was.polls && now.polls > 0)
+        m.statusBar.showPoll(now.polls);
+    if (now.mapReceived && !was.mapReceived)
+        m.statusBar.showMapReceived();
+    if (now.name != was.name && !now.name.isEmpty())
+        m.statusBar.showName(now.name);
+    if (now.pids != was.pids)
+        m.statusBar.showPids(pidLabel(now.pids.pmt), pidLabel(now.pids.video), pidLabel(now.pids.audio),
+                             pidLabel(now.pids.pcr));
 }
 
 void PlaybackPresenter::showMedia()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/playback/PlaybackView.h"
+
 #include <QObject>
 
 class ChannelTree;
@@ -15,7 +17,7 @@ struct MainMenu;
 
 // Shows what the playback reports, in the window's parts, and lets the playback entries of the
 // menus (Audio, Control, Stream, Wallpaper Mode, Force Aspect Ratio) act on it.
-class PlaybackPresenter : public QObject
+class PlaybackPresenter final : public QObject
 {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ Q_SIGNALS:
 
 private:
     void showSession();
+    void render(const PlaybackView& now);
+    void renderStatus(const PlaybackView& was, const PlaybackView& now);
     void showMedia();
     void showOutput();
     void connectAudioMenu();
@@ -49,4 +53,5 @@ private:
     void connectViewMenu();
 
     Parts m;
+    PlaybackView m_shown; // what the window shows of the playback
 };

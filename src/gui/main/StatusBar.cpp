@@ -104,12 +104,12 @@ void StatusBar::showMapReceived()
     m_lock->setPixmap(mapPicture(4, true));
 }
 
-void StatusBar::showNetwork(bool reachable, const QString& problem)
+void StatusBar::showNetwork(const Reachability& network)
 {
-    m_field[7]->setText(reachable ? QStringLiteral("NETWORK OK") : QStringLiteral("NETWORK ERROR"));
-    m_field[7]->setToolTip(problem);
-    m_network->setToolTip(problem);
-    m_network->setPixmap(networkPicture(reachable));
+    m_field[7]->setText(network.reachable ? QStringLiteral("NETWORK OK") : QStringLiteral("NETWORK ERROR"));
+    m_field[7]->setToolTip(network.problem);
+    m_network->setToolTip(network.problem);
+    m_network->setPixmap(networkPicture(network.reachable));
 }
 
 QString StatusBar::nameText() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/box/Reachability.h"
+
 #include <QWidget>
 #include <array>
 
@@ -22,7 +24,7 @@ public:
     void showPids(const QString& pmt, const QString& video, const QString& audio, const QString& pcr);
     void showPoll(int polls); // 1..4
     void showMapReceived();
-    void showNetwork(bool reachable, const QString& problem);
+    void showNetwork(const Reachability& network);
 
     QString nameText() const;
 

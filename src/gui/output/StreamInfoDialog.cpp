@@ -23,7 +23,7 @@ QLineEdit* readOnlyField(QWidget* parent, const char* name)
 } // namespace
 
 StreamInfoDialog::StreamInfoDialog(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                                   const QString& playerAddress, const QString& title,
+                                   const StreamAddress& playerAddress, const QString& title,
                                    const Translations& texts, QWidget* parent)
     : QDialog(parent)
 {

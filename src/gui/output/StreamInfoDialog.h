@@ -15,7 +15,7 @@ class StreamInfoDialog : public QDialog
 {
 public:
     StreamInfoDialog(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
-                     const QString& playerAddress, const QString& title, const Translations& texts,
+                     const StreamAddress& playerAddress, const QString& title, const Translations& texts,
                      QWidget* parent = nullptr);
 
     StreamInfo edited() const;

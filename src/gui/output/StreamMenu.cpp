@@ -36,7 +36,7 @@ void StreamMenu::editStreamData()
 
 void StreamMenu::savePlaylist()
 {
-    const QString address = m.session.playerAddress();
+    const StreamAddress address = m.session.playerAddress();
     if (address.isEmpty())
         return;
     const QString name = m.session.item().name;
@@ -44,17 +44,17 @@ void StreamMenu::savePlaylist()
     if (file.isEmpty())
         return; // cancelled
     QString error;
-    if (!writePlaylist(file, handoffAddress(address), name, &error))
+    if (!writePlaylist(file, address, name, &error))
         m.dialogs.message(QStringLiteral("The playlist could not be saved: %1").arg(error),
                           QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }
 
 void StreamMenu::openWithMpc()
 {
-    const QString address = m.session.playerAddress();
+    const StreamAddress address = m.session.playerAddress();
     if (address.isEmpty())
         return;
-    if (!m.launcher.startDetached(m.settings.mpcPath, {handoffAddress(address)}))
+    if (!m.launcher.startDetached(m.settings.mpcPath, {address.forHandoff()}))
         m.dialogs.message(
             QStringLiteral("The external player %1 could not be started.").arg(m.settings.mpcPath),
             QStringLiteral("Orvane"), Dialogs::Icon::Warning);

@@ -38,15 +38,15 @@ protected:
 TEST_F(Api, PingsTheHostOfTheSettingsTwiceAndTheSecondAnswerCounts)
 {
     address.password = QStringLiteral("p@ss"); // an "@" in the password does not move the host
-    QString status;
-    api.pingTwice([&status](const QString& text) { status = text; });
+    std::optional<Reachability> status;
+    api.pingTwice([&status](const Reachability& network) { status = network; });
     EXPECT_TRUE(api.busy());
     transport.pingStatus = PingStatus::TimedOut;
     transport.answerNext();
-    EXPECT_TRUE(status.isEmpty());
+    EXPECT_FALSE(status);
     transport.pingStatus = PingStatus::Success;
     transport.answerNext();
-    EXPECT_EQ(status, QStringLiteral("Connected"));
+    EXPECT_EQ(status, Reachability::ok());
     EXPECT_EQ(transport.sent,
               (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9")}));
     EXPECT_FALSE(api.busy());
@@ -59,7 +59,7 @@ TEST_F(Api, ReferencesGoBackByteForByteWithTheMarksTheReceiverWouldCutAtEscaped)
                  {});
     EXPECT_EQ(transport.lastUrl, QByteArray("http://root:dreambox@127.0.0.9:80/cgi-bin/getServices?ref="
                                             "4097:7:0:1:0:0:0:0:0:0:/hdd/Fu%DFball%20%96%20Best"));
-    api.zapTo("1:0:1:1:1:1:1:0:0:0:/hdd/movie/Tom & Jerry #2.ts");
+    api.zapTo(*ChannelKey::parse(QStringLiteral("000001K1:0:1:1:1:1:1:0:0:0:/hdd/movie/Tom & Jerry #2.ts")));
     EXPECT_EQ(FakeTransport::pathOf(transport.lastUrl),
               QByteArray("cgi-bin/zapTo?path=1:0:1:1:1:1:1:0:0:0:/hdd/movie/Tom%20%26%20Jerry%20%232.ts"));
     api.listDirectory("/hdd/my movie", {});
@@ -72,10 +72,13 @@ TEST_F(Api, AnyCharacterMayBeInTheUserNameAndPassword)
     address.password = QStringLiteral("p#s/s?w%41@x");
     api.version({});
     EXPECT_EQ(transport.lastUrl, QByteArray("http://ro%20ot:p%23s%2Fs%3Fw%2541%40x@127.0.0.9:80/version"));
-    EXPECT_EQ(address.tvStream({QStringLiteral("0"), QStringLiteral("0064")}),
+    const StreamAddress live = address.tvStream({QStringLiteral("0"), QStringLiteral("0064")});
+    EXPECT_EQ(live.forPlayer(),
               QStringLiteral("http://ro%20ot:p%23s%2Fs%3Fw%2541%40x@127.0.0.9:31339/0,0064"));
-    EXPECT_EQ(ReceiverAddress::withoutPassword(address.ftpFile(QStringLiteral("hdd/a b.ts"))),
-              QStringLiteral("ftp://ro%20ot:****@127.0.0.9/hdd/a%20b.ts"));
+    EXPECT_EQ(live.forHandoff(), QStringLiteral("http://127.0.0.9:31339/0,0064")); // the port needs no login
+    const StreamAddress file = address.ftpFile(QStringLiteral("hdd/a b.ts"));
+    EXPECT_EQ(file.forDisplay(), QStringLiteral("ftp://ro%20ot:****@127.0.0.9/hdd/a%20b.ts"));
+    EXPECT_EQ(file.forHandoff(), file.forPlayer());
 }
 
 TEST_F(Api, UserCommandsAreAPathOrACompleteHttpAddress)
@@ -93,7 +96,7 @@ TEST_F(Api, ACancelledRequestIsNeverSentNorAnswered)
 {
     int answers = 0;
     api.programmeMap([&answers](const BoxReply&) { ++answers; });
-    api.guide([&answers](const BoxReply&) { ++answers; });
+    api.guide({}, [&answers](const BoxReply&) { ++answers; });
     api.cancel();
     EXPECT_FALSE(api.busy());
     transport.answerAll();

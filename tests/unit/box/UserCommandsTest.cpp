@@ -37,7 +37,7 @@ TEST_F(UserCommand, GoesOutAfterTwoPingsBelowTheWebInterfaceOrUnchanged)
         EXPECT_EQ(transport.lastUrl, QByteArray(url));
     }
     ASSERT_EQ(network.size(), 3);
-    EXPECT_TRUE(network.last().at(0).toBool());
+    EXPECT_TRUE(network.last().at(0).value<Reachability>().reachable);
     EXPECT_TRUE(failures.isEmpty());
 }
 
@@ -49,7 +49,7 @@ TEST_F(UserCommand, AnUnreachableReceiverOnlySetsTheNetworkState)
     EXPECT_EQ(transport.sent,
               (QStringList{QStringLiteral("ping 127.0.0.9"), QStringLiteral("ping 127.0.0.9")}));
     ASSERT_EQ(network.size(), 1);
-    EXPECT_FALSE(network.front().at(0).toBool());
+    EXPECT_FALSE(network.front().at(0).value<Reachability>().reachable);
     EXPECT_TRUE(failures.isEmpty());
 }
 

@@ -44,9 +44,11 @@ protected:
     Settings settings = SettingsStore(QString(), {home.path(), home.path(), {}}).defaults();
     ChannelTable channels;
     OutputController output{settings, player, clock, texts};
-    PlaybackSession session{transport, settings, channels, player, output, clock, texts};
+    PlaybackSession session{transport, ReceiverFamily::enigma1(), settings, channels, player, output, clock,
+                            texts};
 
-    QStringList shown; // what the window was told, in order
+    QList<PlaybackView> views; // every view published, in order
+    QStringList shown;         // what changed from one view to the next, in words
     void SetUp() override
     {
         settings.ip = QStringLiteral("127.0.0.9");
@@ -57,28 +59,41 @@ protected:
         transport.setReply("cgi-bin/getEIT", kGuide);
         QObject::connect(&output, &OutputController::restartPlayback, &session,
                          &PlaybackSession::restartFromMap);
-        QObject::connect(&session, &PlaybackSession::networkChecked, [this](bool ok, const QString& why) {
-            shown << (ok ? QStringLiteral("NETWORK OK") : QStringLiteral("NETWORK ERROR ") + why);
+        QObject::connect(&session, &PlaybackSession::viewChanged, [this](const PlaybackView& now) {
+            describe(views.isEmpty() ? PlaybackView{} : views.last(), now);
+            views << now;
         });
-        QObject::connect(&session, &PlaybackSession::coverTextChanged,
-                         [this](const QString& t) { shown << QStringLiteral("cover text ") + t; });
-        QObject::connect(&session, &PlaybackSession::coverShown,
-                         [this](bool on) { shown << QStringLiteral("cover %1").arg(on); });
-        QObject::connect(&session, &PlaybackSession::pictureShown,
-                         [this](bool on) { shown << QStringLiteral("picture %1").arg(on); });
-        QObject::connect(&session, &PlaybackSession::pollCounted,
-                         [this](int n) { shown << QStringLiteral("poll %1").arg(n); });
-        QObject::connect(&session, &PlaybackSession::titleChanged,
-                         [this](const QString& t) { shown << QStringLiteral("title ") + t; });
-        QObject::connect(&session, &PlaybackSession::pidsShown,
-                         [this](const QString& pmt, const QString& v, const QString& a, const QString& p) {
-                             shown << QStringLiteral("pids %1 %2 %3 %4").arg(pmt, v, a, p);
-                         });
-        const auto guide = [this](const QString& t) { shown << QStringLiteral("guide ") + t; };
-        QObject::connect(&session, &PlaybackSession::guideReset, guide);
-        QObject::connect(&session.guide(), &GuideFetcher::textChanged, guide);
-        QObject::connect(&session.guide(), &GuideFetcher::titleChanged,
-                         [this](const QString& t) { shown << QStringLiteral("title ") + t; });
+    }
+
+    void describe(const PlaybackView& was, const PlaybackView& now)
+    {
+        if (now.network && now.network != was.network)
+            shown << (now.network->reachable ? QStringLiteral("NETWORK OK")
+                                             : QStringLiteral("NETWORK ERROR ") + now.network->problem);
+        if (now.coverText != was.coverText)
+            shown << QStringLiteral("cover text ") + now.coverText;
+        if (now.pictureShown != was.pictureShown)
+            shown << QStringLiteral("picture %1").arg(now.pictureShown);
+        if (now.coverShown != was.coverShown)
+            shown << QStringLiteral("cover %1").arg(now.coverShown);
+        if (now.polls != was.polls && now.polls > 0)
+            shown << QStringLiteral("poll %1").arg(now.polls);
+        if (now.title != was.title)
+            shown << QStringLiteral("title ") + now.title;
+        if (now.pids != was.pids && now.pids != StreamPids{})
+            shown << QStringLiteral("pids %1 %2 %3 %4")
+                         .arg(pidLabel(now.pids.pmt), pidLabel(now.pids.video), pidLabel(now.pids.audio),
+                              pidLabel(now.pids.pcr));
+        if (now.guideText != was.guideText)
+            shown << QStringLiteral("guide ") + now.guideText;
+    }
+    QList<Phase> phases() const
+    {
+        QList<Phase> seen;
+        for (const PlaybackView& view : views)
+            if (seen.isEmpty() || seen.last() != view.phase)
+                seen << view.phase;
+        return seen;
     }
 
     // Ticks the map poll once and answers what it asked.
@@ -105,6 +120,26 @@ TEST_F(Session, ATvChannelIsZappedPolledStartedAndItsGuideFetchedOnce)
     EXPECT_EQ(player.address,
               QStringLiteral("http://root:dreambox@127.0.0.9:31339/0,0064,00a1,0066,0067,0068,00a1"));
     EXPECT_EQ(player.options.at(1), QStringLiteral(":audio-track=1")); // eng, the second soundtrack
+    EXPECT_EQ(phases(), (QList<Phase>{Phase::CheckingReceiver, Phase::Zapping, Phase::WaitingForMap,
+                                      Phase::StartingPlayer}));
+    PlaybackView started;
+    started.phase = Phase::StartingPlayer;
+    started.network = Reachability::ok();
+    started.coverText = QStringLiteral("Switching Channel");
+    started.coverShown = true;
+    started.mapReceived = true;
+    started.name = QStringLiteral("Demo TV 1");
+    started.pids = session.pids();
+    started.title = QStringLiteral("Demo TV 1 - Orvane");
+    started.guideText = QStringLiteral("No Information");
+    started.playing = item(kTv, "").key;
+    started.playingImage = TreeImage::Tv;
+    started.playerStarts = 1;
+    started.streamEntriesEnabled = true;
+    EXPECT_EQ(session.view(), started);
+    QCoreApplication::processEvents(); // the Cone Fix delay, 0 here
+    EXPECT_EQ(session.view().phase, Phase::Playing);
+    EXPECT_FALSE(session.view().coverShown);
     EXPECT_EQ(session.pids().audioLanguage, QStringLiteral("eng"));
     EXPECT_TRUE(session.guide().polling());
     session.guide().tick();
@@ -167,6 +202,7 @@ TEST_F(Session, AnUnreachableReceiverOnlySetsTheNetworkStatus)
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
     EXPECT_EQ(shown, QStringList{QStringLiteral("NETWORK ERROR No Connection")});
+    EXPECT_EQ(phases(), (QList<Phase>{Phase::CheckingReceiver, Phase::Failed}));
     EXPECT_FALSE(session.mapPolling());
     EXPECT_EQ(transport.sent.size(), 2);
     EXPECT_TRUE(settings.lastPlayed.isEmpty());
@@ -209,7 +245,9 @@ TEST_F(Session, ARefusedLoginIsANetworkErrorAndNoStreamIsAskedFor)
     poll();
     EXPECT_TRUE(player.calls.isEmpty());
     EXPECT_TRUE(session.mapPolling());
-    EXPECT_TRUE(shown.last().startsWith(QStringLiteral("NETWORK ERROR The receiver refused the login")));
+    ASSERT_TRUE(session.view().network);
+    EXPECT_FALSE(session.view().network->reachable);
+    EXPECT_TRUE(session.view().network->problem.startsWith(QStringLiteral("The receiver refused the login")));
 }
 
 TEST_F(Session, AnEmptyOrFailedReplyIsNoMap)
@@ -285,14 +323,10 @@ TEST_F(Session, AScrambledServiceGetsTheScrambledPicture)
 {
     transport.setReply("cgi-bin/getPMT", kMap + "<CA_system_ID>1800</CA_system_ID>");
     channels[QLatin1String(kTv)] = ChannelRow{};
-    std::vector<std::pair<QString, TreeImage>> pictures;
-    QObject::connect(&session, &PlaybackSession::nodeImageChanged,
-                     [&pictures](const QString& key, TreeImage image) { pictures.emplace_back(key, image); });
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
     poll();
-    ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_EQ(pictures[0].second, TreeImage::TvScrambled);
+    EXPECT_EQ(session.view().playingImage, TreeImage::TvScrambled);
     EXPECT_EQ(channels[QLatin1String(kTv)].caSystems, QStringLiteral("1800:"));
 }
 

@@ -9,12 +9,12 @@ namespace {
 PlayerStartInput liveTv()
 {
     PlayerStartInput in;
-    in.pids.pmt = QStringLiteral("0064");
-    in.pids.video = QStringLiteral("00a1");
-    in.pids.allAudio = QStringLiteral("0066:0067:");
-    in.pids.audio = QStringLiteral("0067");
-    in.pids.teletext = QStringLiteral("0068");
-    in.pids.pcr = QStringLiteral("00a1");
+    in.pids.pmt = 0x64;
+    in.pids.video = 0xa1;
+    in.pids.allAudio = {0x66, 0x67};
+    in.pids.audio = 0x67;
+    in.pids.teletext = 0x68;
+    in.pids.pcr = 0xa1;
     in.address = {QStringLiteral("127.0.0.5"), QStringLiteral("root"),  QStringLiteral("pass"),
                   QStringLiteral("80"),        QStringLiteral("31339"), QStringLiteral("31343")};
     in.outputString =
@@ -29,7 +29,7 @@ PlayerStartInput liveTv()
 TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 {
     const PlayerStart start = buildPlayerStart(liveTv());
-    EXPECT_EQ(start.address,
+    EXPECT_EQ(start.address.forPlayer(),
               QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
     EXPECT_EQ(start.options,
               (QStringList{QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=1"),
@@ -40,21 +40,21 @@ TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 TEST(PlayerStart, NoTeletextLeavesOneCommaBeforeThePcr)
 {
     PlayerStartInput in = liveTv();
-    in.pids.teletext = QStringLiteral("0000");
-    EXPECT_EQ(buildPlayerStart(in).address,
+    in.pids.teletext = std::nullopt;
+    EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
               QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,00a1"));
 }
 
 TEST(PlayerStart, OnlyWellFormedPidsAndNoMoreThanTheReceiverTakes)
 {
     PlayerStartInput in = liveTv();
-    in.pids.allAudio = QStringLiteral("0066:zz:0067:");
-    EXPECT_EQ(buildPlayerStart(in).address,
+    in.pids.allAudio = {0x66, pidFromText(u"zz"), pidFromText(u"2000"), 0x67}; // none, beyond 13 bits
+    EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
               QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
     in.pids.allAudio.clear();
     for (int pid = 0x100; pid < 0x100 + 3000; ++pid)
-        in.pids.allAudio += QStringLiteral("%1:").arg(pid, 4, 16, QLatin1Char('0'));
-    const QStringList pids = buildPlayerStart(in).address.section(u'/', 3).split(u',');
+        in.pids.allAudio << quint16(pid);
+    const QStringList pids = buildPlayerStart(in).address.forPlayer().section(u'/', 3).split(u',');
     EXPECT_EQ(pids.size(), MaxStreamPids);
     EXPECT_EQ(pids.constLast(), QStringLiteral("00a1")); // the PCR stays
 }
@@ -62,12 +62,12 @@ TEST(PlayerStart, OnlyWellFormedPidsAndNoMoreThanTheReceiverTakes)
 TEST(PlayerStart, AudioTrackByPlaceInTheList)
 {
     PlayerStartInput in = liveTv();
-    in.pids.allAudio = QStringLiteral("0064:0065:0066:");
-    in.pids.audio = QStringLiteral("0066");
+    in.pids.allAudio = {0x64, 0x65, 0x66};
+    in.pids.audio = 0x66;
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=2"));
-    in.pids.allAudio = QStringLiteral("0066:");
+    in.pids.allAudio = {0x66};
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=0"));
-    in.pids.allAudio = QStringLiteral("0064:0065:0066:");
+    in.pids.allAudio = {0x64, 0x65, 0x66};
     in.autoSoundtrack = false;
     EXPECT_EQ(buildPlayerStart(in).options[1], QStringLiteral(":audio-track=0"));
 }
@@ -111,8 +111,9 @@ TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)
 {
     PlayerStartInput in = liveTv();
     in.video = false;
-    in.pids.audio = QStringLiteral("0071");
-    EXPECT_EQ(buildPlayerStart(in).address, QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
+    in.pids.audio = 0x71;
+    EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
+              QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
 }
 
 TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)
@@ -121,11 +122,11 @@ TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)
     in.key = *ChannelKey::parse(
         QStringLiteral("000007K1:0:1:83:437:1:c00000:0:0:0:/hdd/movie/Evening News #1.ts"));
     in.address.password = QStringLiteral("http-pass");
-    EXPECT_EQ(buildPlayerStart(in).address,
+    EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
               QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/movie/Evening%20News%20%231.ts"));
     in.key =
         *ChannelKey::parse(QStringLiteral("000009X4096:0:0:0:0:0:0:0:0:0:/hdd/S\u00c3\u00bcd \u2020.mp3"));
-    EXPECT_EQ(buildPlayerStart(in).address,
+    EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
               QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/S%C3%BCd%20%86.mp3"));
 }
 

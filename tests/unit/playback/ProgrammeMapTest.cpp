@@ -40,9 +40,9 @@ TEST(ProgrammeMapReply, ErrorMarkAndPmtAndPcr)
 {
     EXPECT_TRUE(isMapError(QStringLiteral("result=ERROR\n")));
     EXPECT_FALSE(isMapError(reply({})));
-    EXPECT_EQ(pmtPidOf(reply({})), QStringLiteral("0064"));
-    EXPECT_EQ(pcrPidOf(reply({})), QStringLiteral("00a1"));
-    EXPECT_EQ(pcrPidOf(QStringLiteral("result=+okPMT(0064)\n")), QStringLiteral("0000"));
+    EXPECT_EQ(pidText(pmtPidOf(reply({}))), QStringLiteral("0064"));
+    EXPECT_EQ(pidText(pcrPidOf(reply({}))), QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(pcrPidOf(QStringLiteral("result=+okPMT(0064)\n"))), QStringLiteral("0000"));
 }
 
 struct LanguageCase
@@ -56,13 +56,13 @@ struct LanguageCase
 TEST(ProgrammeMapReply, TheReceiversSamples)
 {
     const StreamPids pids = pick(QString::fromLatin1(receiverSample("getPMT.sample.txt")));
-    EXPECT_EQ(pids.pmt, QStringLiteral("0064"));
-    EXPECT_EQ(pids.pcr, QStringLiteral("00a1"));
-    EXPECT_EQ(pids.video, QStringLiteral("00a1"));
-    EXPECT_EQ(pids.audio, QStringLiteral("0066")); // English first
+    EXPECT_EQ(pidText(pids.pmt), QStringLiteral("0064"));
+    EXPECT_EQ(pidText(pids.pcr), QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(pids.video), QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(pids.audio), QStringLiteral("0066")); // English first
     EXPECT_EQ(pids.audioLanguage, QStringLiteral("eng"));
-    EXPECT_EQ(pids.allAudio, QStringLiteral("0066:0068:"));
-    EXPECT_EQ(pids.teletext, QStringLiteral("0069"));
+    EXPECT_EQ(pids.allAudio, (QList<Pid>{0x66, 0x68}));
+    EXPECT_EQ(pidText(pids.teletext), QStringLiteral("0069"));
     EXPECT_EQ(pids.caSystems, QStringLiteral("0100:0d02:"));
     EXPECT_TRUE(isMapError(QString::fromLatin1(receiverSample("getPMT-error.sample.txt"))));
 }
@@ -81,7 +81,7 @@ TEST(ChoosePids, ChoosesTheSoundtrackByLanguage)
     };
     for (const LanguageCase& c : cases) {
         const StreamPids map = pick(reply(c.streams));
-        EXPECT_EQ(map.audio, QLatin1String(c.audio)) << c.name;
+        EXPECT_EQ(pidText(map.audio), QLatin1String(c.audio)) << c.name;
         EXPECT_EQ(map.audioLanguage, QLatin1String(c.language)) << c.name;
     }
 }
@@ -93,10 +93,10 @@ TEST(ChoosePids, FirstVideoTeletextAndEveryAudioPid)
                                        {"03", "0066", "deu"},
                                        {"03", "0067", "eng"},
                                        {"06", "0068", ""}}));
-    EXPECT_EQ(map.video, QStringLiteral("00a1"));
-    EXPECT_EQ(map.audio, QStringLiteral("0067"));
-    EXPECT_EQ(map.teletext, QStringLiteral("0068"));
-    EXPECT_EQ(map.allAudio, QStringLiteral("0066:0067:"));
+    EXPECT_EQ(pidText(map.video), QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(map.audio), QStringLiteral("0067"));
+    EXPECT_EQ(pidText(map.teletext), QStringLiteral("0068"));
+    EXPECT_EQ(map.allAudio, (QList<Pid>{0x66, 0x67}));
     EXPECT_EQ(map.caSystems, QString());
 }
 
@@ -120,19 +120,24 @@ TEST(ChoosePids, TheChannelsFixedPidsWin)
     const QString text = reply({{"02", "00a1", ""}, {"03", "0066", "eng"}},
                                QStringLiteral("<CA_system_ID>0100</CA_system_ID>"));
     const StreamPids map = pick(text, &row);
-    EXPECT_EQ(map.pmt, QStringLiteral("0100"));
-    EXPECT_EQ(map.audio, QStringLiteral("0200"));
-    EXPECT_EQ(map.video, QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(map.pmt), QStringLiteral("0100"));
+    EXPECT_EQ(pidText(map.audio), QStringLiteral("0200"));
+    EXPECT_EQ(pidText(map.video), QStringLiteral("00a1"));
     EXPECT_EQ(row.caSystems, QStringLiteral("0100:"));
 }
 
-TEST(ChoosePids, TheSkipTextHasNoStreams)
+TEST(ChoosePids, AnEmptyReplyHasNoStreamsButTheRowsFixedPids)
 {
+    ChannelRow row;
+    row.videoPid = QStringLiteral("0100");
+    row.caSystems = QStringLiteral("1800:");
     StreamPids map;
-    choosePids(kSkipMap, kPreferences, nullptr, map);
-    EXPECT_EQ(map.video, QStringLiteral("0000"));
-    EXPECT_EQ(map.audio, QStringLiteral("0000"));
-    EXPECT_EQ(pmtPidOf(kSkipMap), QStringLiteral("0000"));
+    map.audio = 0x66;
+    choosePids({}, kPreferences, &row, map);
+    EXPECT_EQ(map.audio, std::nullopt);
+    EXPECT_EQ(map.video, Pid(0x100));
+    EXPECT_EQ(row.caSystems, QString());
+    EXPECT_EQ(pmtPidOf({}), std::nullopt);
 }
 
 TEST(ChoosePids, NoPreferredLanguageMatchesNothing)
@@ -141,16 +146,22 @@ TEST(ChoosePids, NoPreferredLanguageMatchesNothing)
     const QString text = reply({{"02", "00a1", ""}, {"03", "0066", "deu"}, {"03", "0067", "fra"}}) +
                          QStringLiteral("<component_tag>0001</component_tag><x></x>");
     const StreamPids pids = pick(text, nullptr, QStringList{});
-    EXPECT_EQ(pids.audio, QStringLiteral("0066"));
+    EXPECT_EQ(pidText(pids.audio), QStringLiteral("0066"));
     EXPECT_EQ(pids.audioLanguage, QString());
 }
 
-TEST(ProgrammeMapReply, OnlyFourHexadecimalDigitsAreAPid)
+TEST(ProgrammeMapReply, OnlyFourHexadecimalDigitsOfThirteenBitsAreAPid)
 {
-    for (const char* good : {"0064", "00A1", "1fff"})
-        EXPECT_TRUE(isPid(QLatin1String(good))) << good;
-    for (const char* bad : {"itle", "????", "064", "00641", "", "0x64"})
-        EXPECT_FALSE(isPid(QLatin1String(bad))) << bad;
+    const std::pair<const char*, Pid> cases[] = {
+        {"0064", 0x64},          {"00A1", 0xa1},         {"1fff", 0x1fff},       {"2000", std::nullopt},
+        {"0000", std::nullopt},  {"itle", std::nullopt}, {"????", std::nullopt}, {"064", std::nullopt},
+        {"00641", std::nullopt}, {"", std::nullopt},     {"0x64", std::nullopt},
+    };
+    for (const auto& [text, pid] : cases)
+        EXPECT_EQ(pidFromText(QString::fromLatin1(text)), pid) << text;
+    EXPECT_EQ(pidText(0xa1), QStringLiteral("00a1"));
+    EXPECT_EQ(pidText(std::nullopt), QStringLiteral("0000"));
+    EXPECT_EQ(pidLabel(0xa1), QStringLiteral("00A1"));
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "core/box/Enigma1Family.h"
+
+#include "core/common/Cp1252.h"
+#include "core/common/PercentEncoding.h"
+#include "core/playback/PlayerStart.h"
+
+namespace {
+
+// A reference or path as a query value: what may not stand in an address, and the two marks the
+// receiver would take for the end of the value.
+QByteArray queryValue(const QByteArray& bytes)
+{
+    return percentEncode(bytes, "&#");
+}
+
+} // namespace
+
+const ReceiverFamily& ReceiverFamily::enigma1()
+{
+    static const Enigma1Family family;
+    return family;
+}
+
+std::optional<BoxRequest> Enigma1Family::zap(const ChannelKey& key) const
+{
+    if (key.type == NodeType::File)
+        return std::nullopt;
+    return BoxRequest{"cgi-bin/zapTo?path=" + queryValue(Cp1252::fromUnicode(key.payload)), PageReplyLimit};
+}
+
+BoxRequest Enigma1Family::programmeMap() const
+{
+    return {"cgi-bin/getPMT", PageReplyLimit};
+}
+
+PlayerStart Enigma1Family::playerStart(const PlayerStartInput& in) const
+{
+    return buildPlayerStart(in);
+}
+
+BoxRequest Enigma1Family::guide(const ChannelKey&) const
+{
+    return {"cgi-bin/getEIT", PageReplyLimit}; // of the service the receiver is tuned to
+}
+
+bool Enigma1Family::guideNotReady(const QByteArray& reply) const
+{
+    return isGuideError(reply);
+}
+
+EpgReply Enigma1Family::readGuide(const QByteArray& reply) const
+{
+    return parseEit(reply);
+}
+
+BoxRequest Enigma1Family::services(const QByteArray& reference) const
+{
+    return {"cgi-bin/getServices?ref=" + queryValue(reference), ListReplyLimit};
+}
+
+BoxRequest Enigma1Family::directory(const QByteArray& path) const
+{
+    return {"cgi-bin/ls?" + queryValue(path), PageReplyLimit};
+}
+
+BoxRequest Enigma1Family::version() const
+{
+    return {"version", PageReplyLimit};
+}
