@@ -108,18 +108,19 @@ class Receiver:
         before the change (which it makes a moment later), the Dreambox interface the new one."""
         with self.lock:
             before = self._standby_now()
-            after = {0: not before, 4: False, 5: True}.get(newstate, before)
+            coming = self._pending[1] if self._pending else before  # once a change under way is made
+            after = {0: not coming, 4: False, 5: True}.get(newstate, coming)
             if newstate in (1, 2, 3) or (newstate == 6 and self.dreambox):
                 if not self.streams:  # with a client streaming, the box asks at the TV and waits
                     self.down_until = float("inf") if newstate == 1 else time.monotonic() + (
                         3 if newstate == 2 else 1)
                 return before
-            if after != before:
-                if self.dreambox:
-                    self._standby, self.playing = after, not after
-                else:
-                    self._pending = (time.monotonic() + STANDBY_DELAY, after)
-            return after if self.dreambox else before
+            if self.dreambox:
+                self._standby, self.playing = after, not after
+                return after
+            if after != before or self._pending:
+                self._pending = (time.monotonic() + STANDBY_DELAY, after)
+            return before
 
     def up(self):
         return time.monotonic() >= self.down_until
@@ -129,7 +130,7 @@ class Receiver:
     def zap(self, ref):
         """Switches live TV; (done, message) as the web interface reports it."""
         with self.lock:
-            if self.dreambox and self._standby_now():
+            if self._standby_now() and self.dreambox:
                 return False, "Cannot zap while device is in Standby"
             target = ref
             if flags(ref) & IS_GROUP:
@@ -200,6 +201,7 @@ class Receiver:
         """Takes a tuner for a stream of the service (sharing one already on its transponder);
         gives its transponder, or None when no tuner is free."""
         with self.lock:
+            self._standby_now()
             wanted = transponder(ref)
             live = transponder(self.current) if self.playing and is_dvb(self.current) else None
             if not self._tuner_free(wanted, live):

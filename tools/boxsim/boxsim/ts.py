@@ -31,16 +31,22 @@ def first_section(data, pid):
     return b""
 
 
-def programmes(data):
-    """{programme number: the PIDs a receiver streams for it} from the PAT and each PMT: the PMT,
-    the PCR and every elementary stream."""
+def programme_maps(data):
+    """{programme number: PMT PID} from the PAT."""
     pat = first_section(data, 0)
     found = {}
     for i in range(8, len(pat) - 4, 4):
         number = pat[i] << 8 | pat[i + 1]
-        pmt_pid = (pat[i + 2] & 0x1F) << 8 | pat[i + 3]
-        if number == 0:
-            continue  # the network information table
+        if number:  # 0 is the network information table
+            found[number] = (pat[i + 2] & 0x1F) << 8 | pat[i + 3]
+    return found
+
+
+def programmes(data):
+    """{programme number: the PIDs a receiver streams for it} from the PAT and each PMT: the PMT,
+    the PCR and every elementary stream."""
+    found = {}
+    for number, pmt_pid in programme_maps(data).items():
         pmt = first_section(data, pmt_pid)
         if len(pmt) < 16:
             continue

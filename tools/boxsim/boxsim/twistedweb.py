@@ -58,7 +58,7 @@ class Response:
     def __init__(self, status, body=b"", headers=(), content_type="text/xml"):
         self.status = status
         self.body = body.encode("utf-8") if isinstance(body, str) else body
-        self.headers = ([("Content-Type", content_type)] if content_type else []) + list(headers)
+        self.headers = list(headers) + ([("Content-Type", content_type)] if content_type else [])
         self.cookies = []
         self.file = None  # (path, first byte, length) sent after the head instead of body
 
