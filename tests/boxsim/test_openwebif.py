@@ -12,8 +12,8 @@ import time
 import unittest
 import urllib.parse
 
-from boxsimtest import (ARTE, ENIGMA1_SAMPLES, ERSTE, PERVIY, SAMPLE_CLOCK, SCENARIOS, TEST_SCENARIOS, Simulator,
-                        bouquet, require_receiver, sample, scenario, without_prolog)
+from boxsimtest import (ARTE, ENIGMA1_SAMPLES, ERSTE, PERVIY, SAMPLE_CLOCK, SCENARIOS, TEST_SCENARIOS, ZDF,
+                        Simulator, bouquet, require_receiver, sample, scenario, without_prolog)
 
 ADDRESS = "127.0.2.1"
 FAVOURITES = bouquet("userbouquet.favourites.tv")
@@ -148,7 +148,7 @@ class Receiver(unittest.TestCase):
                       self.box.page("/web/getcurrent"))
         self.box.page("/web/zap?sRef=" + q(ALTERNATIVES))
         self.assertIn("<e2sid>10302</e2sid>", self.box.page("/web/getcurrent"))  # the group's first member
-        self.assertIn("<e2eventid>None</e2eventid>", self.box.page("/web/epgservicenow?sRef=1:0:19:2B66:3F3:1:C00000:0:0:0:"))
+        self.assertIn("<e2eventid>None</e2eventid>", self.box.page("/web/epgservicenow?sRef=" + ZDF))  # no guide
 
     def test_standby_is_reported_late_and_a_zap_does_not_wake(self):
         self.assertIn("false", self.box.page("/web/powerstate?newstate=5"))  # the state before

@@ -95,8 +95,8 @@ class LiveStreams(unittest.TestCase):
         listing = json.loads(self.box.page("/file?dir=/media/hdd/movie/&pattern=*.ts"))
         self.assertEqual(listing["dirs"], ["/media/hdd/movie/Serien/", "/media/hdd/movie/movie_trash/"])
         self.assertIn(RECORDING, listing["files"])
-        self.assertEqual(self.box.raw(b"GET /file?file=" + urllib.parse.quote(RECORDING).encode() + b" HTTP/1.0\r\n\r\n"),
-                         sample("stream-200.http", "rb") + content)
+        by_stream_port = b"GET /file?file=" + urllib.parse.quote(RECORDING).encode() + b" HTTP/1.0\r\n\r\n"
+        self.assertEqual(self.box.raw(by_stream_port), sample("stream-200.http", "rb") + content)
 
 
 class StreamAuthentication(unittest.TestCase):

@@ -80,7 +80,7 @@ class StreamServer:
         if self.auth and not self.authorised(request):
             conn.sendall(HEAD_401)
             return
-        target = urllib.parse.unquote(request[len("GET /"):].split(" ", 1)[0].split("\r", 1)[0].split("\n", 1)[0])
+        target = urllib.parse.unquote(line[len("GET /"):].split(" ", 1)[0])
         ref, _, arguments = target.partition("?")
         options = dict(a.partition("=")[::2] for a in arguments.replace("?", "&").split("&") if a)
         try:
@@ -120,7 +120,8 @@ class StreamServer:
             return
         try:
             if number not in self.packets:
-                self.packets[number] = ts.only_pids(self.transport, self.programmes[number] | set(WITH_EVERY_SERVICE))
+                pids = self.programmes[number] | set(WITH_EVERY_SERVICE)
+                self.packets[number] = ts.only_pids(self.transport, pids)
             send_in_real_time(conn, self.packets[number], self.seconds, until=until)
         finally:
             self.box.close_stream(taken)
