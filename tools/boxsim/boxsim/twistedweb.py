@@ -161,11 +161,11 @@ def send_file(conn, path, first, length):
 def serve_connection(conn, site, log, date):
     """Answers the requests of one connection until either side closes it. site.handle(request)
     gives each Response; site.answering() says whether the server is up at all."""
-    client = conn.getpeername()[0]
     with conn:
         conn.settimeout(30)
         pending = b""
         try:
+            client = conn.getpeername()[0]
             while site.answering():
                 got = read_request(conn, pending)
                 if got is None:
@@ -173,12 +173,14 @@ def serve_connection(conn, site, log, date):
                 line, headers, body, pending = got
                 parts = line.split(" ")
                 if len(parts) != 3 or parts[2] not in ("HTTP/1.0", "HTTP/1.1"):
-                    conn.sendall(error_page(400, "Bad Request", "The request could not be read.").head(
-                        "HTTP/1.1", date()))
+                    refusal = error_page(400, "Bad Request", "The request could not be read.")
+                    conn.sendall(refusal.head("HTTP/1.1", date()) + refusal.body)
                     return
                 method, target, version = parts
-                log.write("%s %s" % (method, target) + (" " + urllib.parse.quote(body, safe="=&;+%:/,@")
-                                                        if method == "POST" else ""))
+                entry = "%s %s" % (method, target)
+                if method == "POST":  # the form as sent, on the same line
+                    entry += " " + urllib.parse.quote(body, safe="=&;+%:/,@")
+                log.write(entry)
                 request = Request(method, target, version, headers, body, client)
                 response = site.handle(request)
                 conn.sendall(response.head(version, date()) + (b"" if method == "HEAD" else response.body))
