@@ -222,6 +222,22 @@ TEST_F(Shell, PreferencesOkSavesAndUpdatesTheMenusAndCancelChangesNothing)
     EXPECT_TRUE(transport.sent.contains(QStringLiteral("ping 10.0.0.1")));
 }
 
+TEST_F(Shell, PreferencesOkKeepsAChannelSwitchMadeWhileItWasOpen)
+{
+    home.write(QStringLiteral("channels.txt"), kChannels);
+    open();
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    whenDialogShows([this](QDialog& dialog) {
+        // A switch made while the dialog is open, as a switch request obeyed during a recording.
+        activate(QStringLiteral("Demo TV 2"));
+        settle();
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(storedSetting("s_lastplayed"), QStringLiteral("000003K1:0:1:84:437:1:c00000:0:0:0:"));
+}
+
 TEST_F(Shell, AboutTellsTheReceiversVersionOrUnknownAndTheCredits)
 {
     writeSettings();

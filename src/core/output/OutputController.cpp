@@ -43,7 +43,7 @@ QString kilobytes(qint64 bytes)
 
 } // namespace
 
-OutputController::OutputController(Settings& settings, Player& player, const Clock& clock,
+OutputController::OutputController(SettingsModel& settings, Player& player, const Clock& clock,
                                    const StatusTexts& texts, QObject* parent)
     : QObject(parent), m_settings(settings), m_player(player), m_texts(texts)
 {
@@ -80,7 +80,7 @@ void OutputController::choosePreset(int index)
     if (index < 0 || index > 4)
         return;
     m_preset = index;
-    m_settings.outputString = m_settings.presetStrings[size_t(index)];
+    m_settings.update([index](Settings& s) { s.outputString = s.presetStrings[size_t(index)]; });
 }
 
 void OutputController::channelZapped()
@@ -118,7 +118,7 @@ void OutputController::outputStarted(const QString& finalPath, const QString& sh
 
 QString OutputController::temporaryPath() const
 {
-    return temporaryOutputPath(m_settings.outputFolder);
+    return temporaryOutputPath(m_settings.value().outputFolder);
 }
 
 bool OutputController::hasTemporaryFile() const
@@ -134,14 +134,14 @@ bool OutputController::moveTemporaryFile()
         return false; // the player still writes into it
     QString target = m_finalPath;
     if (QDir::isRelativePath(target))
-        target = m_settings.outputFolder + u'/' + target;
+        target = m_settings.value().outputFolder + u'/' + target;
     QFile::rename(temporaryPath(), freeName(target)); // a failure is tried again on the next tick
     return !hasTemporaryFile();
 }
 
 void OutputController::watchTick()
 {
-    const QString request = m_settings.switchFolder + QStringLiteral("/switch.me");
+    const QString request = m_settings.value().switchFolder + QStringLiteral("/switch.me");
     if (QFileInfo::exists(request)) {
         const QString index =
             IniFile(request).value(QStringLiteral("Switch"), QStringLiteral("index"), QStringLiteral("1"));
@@ -156,11 +156,11 @@ void OutputController::watchTick()
     m_highlighted = !m_highlighted;
     Q_EMIT statusShown(text, m_highlighted);
 
-    const QStorageInfo disk(m_settings.outputFolder);
+    const QStorageInfo disk(m_settings.value().outputFolder);
     if (running() && size > 0 && disk.isValid() && disk.bytesAvailable() < FullDiskBytes) {
         stop();
         Q_EMIT problem(QStringLiteral("The output folder %1 is full: the output was stopped and what was "
                                       "written is kept.")
-                           .arg(QDir::toNativeSeparators(m_settings.outputFolder)));
+                           .arg(QDir::toNativeSeparators(m_settings.value().outputFolder)));
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingsModel.h"
 #include "core/shell/StatusTexts.h"
 
 #include <QObject>
@@ -30,7 +30,7 @@ public:
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int MoveIntervalMs = 1000;
 
-    OutputController(Settings& settings, Player& player, const Clock& clock, const StatusTexts& texts,
+    OutputController(SettingsModel& settings, Player& player, const Clock& clock, const StatusTexts& texts,
                      QObject* parent = nullptr);
 
     State state() const { return m_state; }
@@ -73,7 +73,7 @@ Q_SIGNALS:
 private:
     void setState(State state);
 
-    Settings& m_settings;
+    SettingsModel& m_settings;
     Player& m_player;
     const StatusTexts& m_texts;
     State m_state = State::Unavailable;

@@ -12,15 +12,16 @@ constexpr int kPollMs = 1000;
 constexpr int kOutputWaitsMs[] = {1000, 2000, 3000};
 } // namespace
 
-PlaybackSession::PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, Settings& settings,
-                                 ChannelTable& channels, Player& player, OutputController& output,
-                                 const Clock& clock, const StatusTexts& texts, QObject* parent)
+PlaybackSession::PlaybackSession(BoxTransport& transport, const ReceiverFamily& family,
+                                 SettingsModel& settings, ChannelTable& channels, Player& player,
+                                 OutputController& output, const Clock& clock, const StatusTexts& texts,
+                                 QObject* parent)
     : QObject(parent), m_settings(settings), m_channels(channels), m_player(player), m_output(output),
       m_clock(clock), m_texts(texts),
       m_requests(
-          transport, [&settings] { return ReceiverAddress::of(settings); }, nullptr, family),
+          transport, [&settings] { return ReceiverAddress::of(settings.value()); }, nullptr, family),
       m_guide(
-          transport, [&settings] { return ReceiverAddress::of(settings); }, family, clock, this)
+          transport, [&settings] { return ReceiverAddress::of(settings.value()); }, family, clock, this)
 {
     // Named and owned as timers of the window, so they can be found by name.
     const std::pair<QTimer*, const char*> timers[] = {
@@ -115,7 +116,7 @@ void PlaybackSession::switchToItem()
     m_hasItem = true;
     m_polls = 0;
     m_shownName = ::shownName(m_item.name);
-    m_settings.lastPlayed = m_item.key.toString();
+    m_settings.update([this](Settings& s) { s.lastPlayed = m_item.key.toString(); });
     m_output.channelZapped();
 
     m_view.guideText = m_texts.noInformation;
@@ -169,8 +170,8 @@ void PlaybackSession::setWallpaperMode(bool on)
 
 bool PlaybackSession::isAudioFile() const
 {
-    return mediaType(m_item.key.toString(), m_settings.audioExtensions, m_settings.videoExtensions) ==
-           MediaType::Audio;
+    return mediaType(m_item.key.toString(), m_settings.value().audioExtensions,
+                     m_settings.value().videoExtensions) == MediaType::Audio;
 }
 
 void PlaybackSession::mapPollTick()
@@ -227,7 +228,8 @@ void PlaybackSession::mapArrived(const QString& map)
     m_view.polls = 0;
     m_view.mapReceived = true;
     const auto row = m_channels.find(m_item.key.toString());
-    choosePids(map, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+    choosePids(map, m_settings.value().preferredLanguages(), row == m_channels.end() ? nullptr : &*row,
+               m_pids);
     if (!m_pids.pmt) {
         publish();
         return; // not ready: the next tick asks again
@@ -247,7 +249,8 @@ void PlaybackSession::startWithoutMap()
     m_view.guideText = m_texts.noInformation;
     if (m_item.key.type != NodeType::File) {
         const auto row = m_channels.find(m_item.key.toString());
-        choosePids({}, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+        choosePids({}, m_settings.value().preferredLanguages(), row == m_channels.end() ? nullptr : &*row,
+                   m_pids);
     }
     startPlayer();
 }
@@ -268,12 +271,12 @@ void PlaybackSession::startPlayer()
     in.pids = m_pids;
     in.key = m_item.key;
     in.name = m_item.name;
-    in.address = ReceiverAddress::of(m_settings);
-    in.outputString = m_settings.outputString;
-    in.outputFolder = m_settings.outputFolder;
+    in.address = ReceiverAddress::of(m_settings.value());
+    in.outputString = m_settings.value().outputString;
+    in.outputFolder = m_settings.value().outputFolder;
     in.video = m_video;
     in.wallpaper = m_wallpaper;
-    in.autoSoundtrack = m_settings.autoSoundtrack;
+    in.autoSoundtrack = m_settings.value().autoSoundtrack;
     in.outputRunning = m_output.running();
     in.aspectOption = m_aspect;
     in.now = m_clock.now();
@@ -295,12 +298,12 @@ void PlaybackSession::startPlayer()
         setCover(m_texts.outputting);
     m_view.coverShown = true; // until the picture is shown
     publish();
-    m_showPicture.start(m_settings.coneMilliseconds());
+    m_showPicture.start(m_settings.value().coneMilliseconds());
 }
 
 bool PlaybackSession::outputHidesPicture() const
 {
-    return m_output.running() && !m_settings.outputString.contains(QLatin1String("dst=display"));
+    return m_output.running() && !m_settings.value().outputString.contains(QLatin1String("dst=display"));
 }
 
 void PlaybackSession::showPicture()

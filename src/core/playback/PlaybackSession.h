@@ -5,7 +5,7 @@
 #include "core/channels/ChannelTable.h"
 #include "core/epg/GuideFetcher.h"
 #include "core/playback/PlaybackView.h"
-#include "core/settings/Settings.h"
+#include "core/settings/SettingsModel.h"
 #include "core/shell/StatusTexts.h"
 
 #include <QObject>
@@ -35,7 +35,7 @@ class PlaybackSession final : public QObject
 {
     Q_OBJECT
 public:
-    PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, Settings& settings,
+    PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, SettingsModel& settings,
                     ChannelTable& channels, Player& player, OutputController& output, const Clock& clock,
                     const StatusTexts& texts, QObject* parent = nullptr);
 
@@ -89,7 +89,7 @@ private:
     void setCover(const QString& text) { m_view.coverText = text; }
     void publish();
 
-    Settings& m_settings;
+    SettingsModel& m_settings;
     ChannelTable& m_channels;
     Player& m_player;
     OutputController& m_output;

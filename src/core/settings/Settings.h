@@ -10,6 +10,8 @@ struct WindowTwips
     double height = 0;
     double top = 0;
     double left = 0;
+
+    bool operator==(const WindowTwips&) const = default;
 };
 
 // Every user setting, typed. Texts are kept as the user typed them (the preferences validate
@@ -63,4 +65,6 @@ struct Settings
     bool fetchesRecordings() const { return showRecordings == QLatin1String("1"); }
     // The soundtrack languages in order of preference ("eng/dos/qaa"), empty ones left out.
     QStringList preferredLanguages() const;
+
+    bool operator==(const Settings&) const = default;
 };

@@ -41,4 +41,17 @@ Settings accepted(Settings s, int startEntry, int activePreset)
     return s;
 }
 
+void applyTo(Settings& current, const Settings& accepted)
+{
+    Settings kept = current;
+    current = accepted;
+    current.lastPlayed = kept.lastPlayed;
+    current.window = kept.window;
+    for (bool Settings::*const mark :
+         {&Settings::autoSoundtrack, &Settings::saveOnExit, &Settings::showChannelList, &Settings::showGuide,
+          &Settings::showStatusBar, &Settings::showMiniControl, &Settings::showMediaControl,
+          &Settings::alwaysOnTop})
+        current.*mark = kept.*mark;
+}
+
 } // namespace Preferences

@@ -20,4 +20,9 @@ int startPlayEntry(const Settings& settings);
 // string becomes the active output string.
 Settings accepted(Settings edited, int startEntry, int activePreset);
 
+// The settings after OK onto those the program holds now: what the dialog edits comes from it;
+// what the program itself keeps moving while the dialog is open (the channel played, the window,
+// the menus' check marks) stays as it is now.
+void applyTo(Settings& current, const Settings& accepted);
+
 } // namespace Preferences

@@ -10,7 +10,7 @@
 
 ChannelListController::ChannelListController(Setup setup, QObject* parent)
     : QObject(parent), m(std::move(setup)), m_store(m.path),
-      m_requests(m.transport, [&settings = m.settings] { return ReceiverAddress::of(settings); })
+      m_requests(m.transport, [&settings = m.settings] { return ReceiverAddress::of(settings.value()); })
 {}
 
 void ChannelListController::load()
@@ -28,7 +28,8 @@ void ChannelListController::load()
     m_requests.pingTwice([this](const Reachability& network) { Q_EMIT networkChecked(network); });
     if (m.transport.systemOffline())
         m.dialogs.message(m.texts.offline);
-    ChannelList list = readChannelFile(bytes, m.settings.audioExtensions, m.settings.videoExtensions);
+    ChannelList list =
+        readChannelFile(bytes, m.settings.value().audioExtensions, m.settings.value().videoExtensions);
     m.table = std::move(list.table);
     tree.load(list);
     tree.show();
@@ -58,7 +59,7 @@ void ChannelListController::activateSelected()
         return;
     const ChannelKey& key = node->key;
     if (key.type == NodeType::Folder && !node->hasChildren) {
-        m.panel.listFolder(*node, m.settings.boxRoot);
+        m.panel.listFolder(*node, m.settings.value().boxRoot);
         return;
     }
     if (key.type == NodeType::Folder || node->text == key.payload || key.isMarker())
@@ -68,7 +69,7 @@ void ChannelListController::activateSelected()
 
 void ChannelListController::step(int offset)
 {
-    m.panel.tree().selectSibling(m.settings.lastPlayed, offset);
+    m.panel.tree().selectSibling(m.settings.value().lastPlayed, offset);
     activateSelected();
 }
 

@@ -24,7 +24,7 @@ public:
     {
         ChannelPanel& panel;
         ChannelTable& table;
-        const Settings& settings;
+        const SettingsModel& settings;
         const StatusTexts& texts;
         BoxTransport& transport;
         Dialogs& dialogs;

@@ -162,9 +162,10 @@ void MainMenu::show(const Settings& s)
     }
 }
 
-void MainMenu::keepCheckMarksIn(Settings& settings, QObject* context)
+void MainMenu::keepCheckMarksIn(SettingsModel& settings, QObject* context)
 {
     for (const auto& [entry, field] : checkMarks(*this))
-        QObject::connect(entry, &QAction::toggled, context,
-                         [&settings, field = field](bool on) { settings.*field = on; });
+        QObject::connect(entry, &QAction::toggled, context, [&settings, field = field](bool on) {
+            settings.update([&](Settings& s) { s.*field = on; });
+        });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings/Settings.h"
+#include "core/settings/SettingsModel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,7 +17,7 @@ struct MainMenu
     // Open with MPC and the Output menu.
     void show(const Settings& settings);
     // From now on each check mark keeps its on/off setting.
-    void keepCheckMarksIn(Settings& settings, QObject* context);
+    void keepCheckMarksIn(SettingsModel& settings, QObject* context);
 
     QMenu* file;
     QAction* saveexit;

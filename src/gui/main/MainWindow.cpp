@@ -50,16 +50,16 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                               QSizeF(Twips(this).fromPxX(screenSize(this).width()),
                                      Twips(this).fromPxY(screenSize(this).height()))}),
       m_menu(menuBar()), m_diskBrowser(
-                             m_services.transport, [this] { return ReceiverAddress::of(m_settings); },
+                             m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
                              [this] {
-                                 return MediaFilter{m_settings.audioExtensions, m_settings.videoExtensions,
-                                                    m_settings.mediaOnly};
+                                 const Settings& s = m_settings.value();
+                                 return MediaFilter{s.audioExtensions, s.videoExtensions, s.mediaOnly};
                              }),
       m_player(m_services.player)
 {
     setObjectName(QStringLiteral("Orvane"));
     setWindowTitle(QStringLiteral("Orvane"));
-    m_settings = m_store.defaults();
+    m_settings.replace(m_store.defaults());
     buildParts();
 
     // The controllers are the window's children, so that their timers are found by name.
@@ -172,8 +172,9 @@ void MainWindow::load()
     if (m_menu.onatop->isChecked())
         m_modes->applyAlwaysOnTop();
     m_channelList->load();
-    if (!m_settings.lastPlayed.isEmpty() && m_settings.playsLastChannelAtStart()) {
-        m_channels->tree().select(m_settings.lastPlayed);
+    const Settings& settings = m_settings.value();
+    if (!settings.lastPlayed.isEmpty() && settings.playsLastChannelAtStart()) {
+        m_channels->tree().select(settings.lastPlayed);
         m_channelList->activateSelected();
     }
 }
@@ -181,15 +182,15 @@ void MainWindow::load()
 void MainWindow::applySettings()
 {
     const SettingsStore::Loaded loaded = m_store.load();
-    m_settings = loaded.settings;
+    m_settings.replace(loaded.settings);
     if (!loaded.readable)
         m_services.dialogs.message(
             QStringLiteral("%1 cannot be read (%2). The defaults are used, and the file "
                            "is left as it is.")
                 .arg(m_files.ini(), loaded.error),
             QStringLiteral("Orvane"), Dialogs::Icon::Warning);
-    m_menu.show(m_settings);
-    m_viewMenu->showPanels(m_settings);
+    m_menu.show(m_settings.value());
+    m_viewMenu->showPanels(m_settings.value());
     applyGeometry();
     m_layout->apply();
 }
@@ -197,7 +198,7 @@ void MainWindow::applySettings()
 void MainWindow::applyGeometry()
 {
     const Twips tw(this);
-    const WindowTwips& g = m_settings.window;
+    const WindowTwips& g = m_settings.value().window;
     resize(std::max(1, tw.toPxX(int(g.width))), std::max(1, tw.toPxY(int(g.height))));
     move(tw.toPxX(int(g.left)), tw.toPxY(int(g.top)));
 }
@@ -210,10 +211,11 @@ void MainWindow::saveSettings()
     const bool normal = !(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized));
     const QRect inner = normal ? geometry() : normalGeometry();
     const QPoint at = normal ? frameGeometry().topLeft() : normalGeometry().topLeft();
-    m_settings.window = {double(tw.fromPxX(inner.width())), double(tw.fromPxY(inner.height())),
-                         double(tw.fromPxY(at.y())), double(tw.fromPxX(at.x()))};
+    const WindowTwips window{double(tw.fromPxX(inner.width())), double(tw.fromPxY(inner.height())),
+                             double(tw.fromPxY(at.y())), double(tw.fromPxX(at.x()))};
+    m_settings.update([&window](Settings& s) { s.window = window; });
     QString error;
-    if (!m_store.save(m_settings, &error))
+    if (!m_store.save(m_settings.value(), &error))
         m_services.dialogs.message(QStringLiteral("The settings could not be saved: %1").arg(error),
                                    QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }
@@ -221,11 +223,11 @@ void MainWindow::saveSettings()
 void MainWindow::updateChannels()
 {
     m_modes->withDialog([this] {
-        ChannelUpdateDialog dialog({m_services.transport, [this] { return ReceiverAddress::of(m_settings); },
-                                    m_services.dialogs, m_settings.fetchesRecordings(), m_files.channels()},
-                                   m_menu.updatechannels->text(),
-                                   translationsOf(m_services.installation.languageFile, TextWindow::Channels),
-                                   this);
+        ChannelUpdateDialog dialog(
+            {m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
+             m_services.dialogs, m_settings.value().fetchesRecordings(), m_files.channels()},
+            m_menu.updatechannels->text(),
+            translationsOf(m_services.installation.languageFile, TextWindow::Channels), this);
         return dialog.exec();
     });
     m_channelList->reload();

@@ -4,6 +4,7 @@
 #include "core/box/BoxApi.h"
 #include "core/channels/ChannelTable.h"
 #include "core/media/DiskBrowser.h"
+#include "core/settings/SettingsModel.h"
 #include "core/settings/SettingsStore.h"
 #include "core/shell/StatusTexts.h"
 #include "gui/main/MainMenu.h"
@@ -79,7 +80,7 @@ private:
     WindowServices m_services;
     ProgramFiles m_files;
     SettingsStore m_store;
-    Settings m_settings;
+    SettingsModel m_settings;
     StatusTexts m_texts;
     ChannelTable m_table;
     MainMenu m_menu;

@@ -54,8 +54,8 @@ void StreamMenu::openWithMpc()
     const StreamAddress address = m.session.playerAddress();
     if (address.isEmpty())
         return;
-    if (!m.launcher.startDetached(m.settings.mpcPath, {address.forHandoff()}))
+    if (!m.launcher.startDetached(m.settings.value().mpcPath, {address.forHandoff()}))
         m.dialogs.message(
-            QStringLiteral("The external player %1 could not be started.").arg(m.settings.mpcPath),
+            QStringLiteral("The external player %1 could not be started.").arg(m.settings.value().mpcPath),
             QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }

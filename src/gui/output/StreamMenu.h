@@ -2,6 +2,8 @@
 
 #include "core/channels/ChannelTable.h"
 
+#include "core/settings/SettingsModel.h"
+
 #include <QObject>
 
 class Dialogs;
@@ -23,7 +25,7 @@ public:
         MainMenu& menu;
         PlaybackSession& session;
         ChannelTable& table;
-        const Settings& settings;
+        const SettingsModel& settings;
         Dialogs& dialogs;
         ProcessLauncher& launcher;
         WindowModes& modes;

@@ -2,6 +2,8 @@
 
 #include "core/box/UserCommands.h"
 
+#include "core/settings/SettingsModel.h"
+
 #include <QObject>
 #include <functional>
 
@@ -22,7 +24,7 @@ public:
     {
         QWidget& window;
         MainMenu& menu;
-        Settings& settings;
+        SettingsModel& settings;
         BoxTransport& transport;
         const Player& player;
         Dialogs& dialogs;

@@ -19,7 +19,7 @@ protected:
     FakePlayer player;
     FakeClock clock;
     StatusTexts texts;
-    Settings settings = SettingsStore(QString(), {home.path(), home.path(), {}}).defaults();
+    SettingsModel settings{SettingsStore(QString(), {home.path(), home.path(), {}}).defaults()};
     OutputController output{settings, player, clock, texts};
     QStringList restarts;
     QList<int> switches;
@@ -57,7 +57,7 @@ TEST_F(Output, APresetIsTheOutputStringOfTheNextStart)
 {
     output.choosePreset(2);
     EXPECT_EQ(output.activePreset(), 2);
-    EXPECT_EQ(settings.outputString, settings.presetStrings[2]);
+    EXPECT_EQ(settings.value().outputString, settings.value().presetStrings[2]);
     output.choosePreset(7);
     EXPECT_EQ(output.activePreset(), 2);
 }
@@ -113,7 +113,7 @@ TEST_F(Output, AFullDiskStopsTheOutputAndKeepsWhatWasWritten)
     FullDisk disk("1m");
     if (!disk.isSmallFilesystem())
         GTEST_SKIP() << "needs a small filesystem of its own, which only root may mount";
-    settings.outputFolder = disk.path();
+    settings.update([&disk](Settings& s) { s.outputFolder = disk.path(); });
     QString problem;
     QObject::connect(&output, &OutputController::problem, [&problem](const QString& p) { problem = p; });
     output.channelZapped();

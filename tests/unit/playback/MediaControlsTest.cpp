@@ -13,7 +13,7 @@ protected:
     FakePlayer player;
     FakeClock clock;
     StatusTexts texts;
-    Settings settings;
+    SettingsModel settings;
     OutputController output{settings, player, clock, texts};
     MediaControls controls{player, output, texts};
     QStringList status;

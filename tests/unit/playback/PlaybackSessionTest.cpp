@@ -41,7 +41,7 @@ protected:
     FakePlayer player;
     FakeClock clock;
     StatusTexts texts;
-    Settings settings = SettingsStore(QString(), {home.path(), home.path(), {}}).defaults();
+    SettingsModel settings{SettingsStore(QString(), {home.path(), home.path(), {}}).defaults()};
     ChannelTable channels;
     OutputController output{settings, player, clock, texts};
     PlaybackSession session{transport, ReceiverFamily::enigma1(), settings, channels, player, output, clock,
@@ -51,9 +51,11 @@ protected:
     QStringList shown;         // what changed from one view to the next, in words
     void SetUp() override
     {
-        settings.ip = QStringLiteral("127.0.0.9");
-        settings.password = QStringLiteral("dreambox");
-        settings.coneDelay = QStringLiteral("0");
+        settings.update([](Settings& s) {
+            s.ip = QStringLiteral("127.0.0.9");
+            s.password = QStringLiteral("dreambox");
+            s.coneDelay = QStringLiteral("0");
+        });
         transport.addReply("cgi-bin/getPMT", BoxReply::answered(200, "result=ERROR\n"));
         transport.addReply("cgi-bin/getPMT", BoxReply::answered(200, kMap));
         transport.setReply("cgi-bin/getEIT", kGuide);
@@ -111,7 +113,7 @@ TEST_F(Session, ATvChannelIsZappedPolledStartedAndItsGuideFetchedOnce)
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
     EXPECT_TRUE(session.mapPolling());
-    EXPECT_EQ(settings.lastPlayed, QLatin1String(kTv));
+    EXPECT_EQ(settings.value().lastPlayed, QLatin1String(kTv));
     EXPECT_EQ(output.state(), OutputController::State::Idle);
     poll(); // result=ERROR
     EXPECT_TRUE(player.calls.isEmpty());
@@ -205,7 +207,7 @@ TEST_F(Session, AnUnreachableReceiverOnlySetsTheNetworkStatus)
     EXPECT_EQ(phases(), (QList<Phase>{Phase::CheckingReceiver, Phase::Failed}));
     EXPECT_FALSE(session.mapPolling());
     EXPECT_EQ(transport.sent.size(), 2);
-    EXPECT_TRUE(settings.lastPlayed.isEmpty());
+    EXPECT_TRUE(settings.value().lastPlayed.isEmpty());
 }
 
 TEST_F(Session, APollWhoseRequestIsStillOutDoesNothing)
@@ -233,7 +235,7 @@ TEST_F(Session, ANewerZapDropsWhatTheOldOneHadOut)
     poll();
     poll();
     EXPECT_EQ(player.calls.size(), 1);
-    EXPECT_EQ(settings.lastPlayed, QStringLiteral("000003K1:0:1:84:437:1:c00000:0:0:0:"));
+    EXPECT_EQ(settings.value().lastPlayed, QStringLiteral("000003K1:0:1:84:437:1:c00000:0:0:0:"));
 }
 
 TEST_F(Session, ARefusedLoginIsANetworkErrorAndNoStreamIsAskedFor)
@@ -332,7 +334,7 @@ TEST_F(Session, AScrambledServiceGetsTheScrambledPicture)
 
 TEST_F(Session, ARunningOutputsFileGetsItsNameBeforeTheZap)
 {
-    settings.outputFolder = home.path();
+    settings.update([this](Settings& s) { s.outputFolder = home.path(); });
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
     poll();
