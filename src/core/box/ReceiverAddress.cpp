@@ -19,24 +19,32 @@ QByteArray ReceiverAddress::web(QByteArrayView pathAndQuery) const
            '/' + pathAndQuery.toByteArray();
 }
 
+StreamAddress ReceiverAddress::stream(StreamAddress::Scheme scheme, const QString& port, const QString& path,
+                                      bool loginNeeded) const
+{
+    StreamAddress address;
+    address.scheme = scheme;
+    address.user = user;
+    address.password = password;
+    address.host = host;
+    address.port = port;
+    address.encodedPath = path;
+    address.loginNeeded = loginNeeded;
+    return address;
+}
+
 StreamAddress ReceiverAddress::tvStream(const QStringList& pids) const
 {
-    return {StreamAddress::Scheme::Http, user, password, host, tvPort, pids.join(u','), false};
+    return stream(StreamAddress::Scheme::Http, tvPort, pids.join(u','), false);
 }
 
 StreamAddress ReceiverAddress::radioStream(const QString& pid) const
 {
-    return {StreamAddress::Scheme::Http, user, password, host, radioPort, pid, false};
+    return stream(StreamAddress::Scheme::Http, radioPort, pid, false);
 }
 
 StreamAddress ReceiverAddress::ftpFile(const QString& path) const
 {
     // A file's "#", "%", "?" and brackets are part of its name.
-    return {StreamAddress::Scheme::Ftp,
-            user,
-            password,
-            host,
-            {},
-            QString::fromLatin1(percentEncode(path, "#%?[]")),
-            true};
+    return stream(StreamAddress::Scheme::Ftp, {}, QString::fromLatin1(percentEncode(path, "#%?[]")), true);
 }

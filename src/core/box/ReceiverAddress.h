@@ -34,4 +34,6 @@ struct ReceiverAddress
 
 private:
     QString userInfo() const;
+    StreamAddress stream(StreamAddress::Scheme scheme, const QString& port, const QString& path,
+                         bool loginNeeded) const;
 };

@@ -8,26 +8,19 @@ namespace Enigma2 {
 
 namespace {
 
-// "user:password@" as UTF-8 escapes (the receiver checks the Basic credentials as UTF-8); nothing
-// when there is no user name.
-QString userInfo(const ReceiverAddress& receiver)
+// "http://[user:password@]host:port/<path>": the receiver checks the Basic credentials as UTF-8
+// and needs none when there is no user name.
+::StreamAddress onReceiver(const ReceiverAddress& receiver, const QString& port, const QString& encodedPath)
 {
-    if (receiver.user.isEmpty())
-        return {};
-    return QString::fromLatin1(receiver.user.toUtf8().toPercentEncoding() + ':' +
-                               receiver.password.toUtf8().toPercentEncoding() + '@');
-}
-
-PlayerTarget target(const QString& address, QStringList options = {})
-{
-    return {address, ReceiverAddress::withoutPassword(address), std::move(options)};
-}
-
-// "http://[user:password@]host:port/"
-QString origin(const ReceiverAddress& receiver, const QString& port)
-{
-    return QStringLiteral("http://") + userInfo(receiver) +
-           QString::fromLatin1(QUrl::toPercentEncoding(receiver.host, ":[]")) + u':' + port + u'/';
+    ::StreamAddress address;
+    address.login = ::StreamAddress::Login::Utf8;
+    address.user = receiver.user;
+    address.password = receiver.password;
+    address.host = QString::fromLatin1(QUrl::toPercentEncoding(receiver.host, ":[]"));
+    address.port = port;
+    address.encodedPath = encodedPath;
+    address.loginNeeded = !receiver.user.isEmpty();
+    return address;
 }
 
 } // namespace
@@ -35,21 +28,21 @@ QString origin(const ReceiverAddress& receiver, const QString& port)
 PlayerTarget liveStream(const ServiceReference& reference, const ReceiverAddress& receiver, int port)
 {
     if (reference.isIptv())
-        return target(reference.iptvUrl());
+        return {::StreamAddress::given(reference.iptvUrl()), {}};
     // The server decodes the path before it looks for "?", the start of its own arguments.
     if (reference.isMarker() || reference.isDirectory() || reference.text().contains(u'?'))
         return {};
     QStringList options;
     if (reference.isDvbService())
         options << QStringLiteral(":program=%1").arg(reference.programNumber());
-    return target(origin(receiver, QString::number(port)) + QString::fromLatin1(queryValue(reference.text())),
-                  options);
+    return {onReceiver(receiver, QString::number(port), QString::fromLatin1(queryValue(reference.text()))),
+            options};
 }
 
 PlayerTarget diskFile(const QString& path, const ReceiverAddress& receiver)
 {
-    return target(origin(receiver, receiver.webPort) +
-                  QString::fromLatin1(Request::file(path).pathAndQuery()));
+    return {onReceiver(receiver, receiver.webPort, QString::fromLatin1(Request::file(path).pathAndQuery())),
+            {}};
 }
 
 QStringList preferredLanguages(const QString& first, const QString& second)

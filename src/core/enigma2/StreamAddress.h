@@ -11,12 +11,10 @@ namespace Enigma2 {
 // The receiver's stream server: live services as a transport stream, one connection per service.
 constexpr int StreamPort = 8001;
 
-// What the player opens. Only `address` may hold the credentials; the window and the logs get
-// `shownAddress`.
+// What the player opens, with its options.
 struct PlayerTarget
 {
-    QString address;
-    QString shownAddress;
+    ::StreamAddress address;
     QStringList options;
 
     bool isEmpty() const { return address.isEmpty(); }

@@ -78,7 +78,7 @@ TEST(Enigma2Replies, SimpleResultsPowerStateAndSession)
 
     const auto awake = parsePowerState(enigma2Sample("powerstate.xml"));
     EXPECT_TRUE(awake.ok() && !awake.value) << qPrintable(awake.error);
-    const auto standby = parsePowerState(enigma2Sample("powerstate-compact.xml"));
+    const auto standby = parsePowerState(enigma2Sample("powerstate-standby-captured.xml"));
     EXPECT_TRUE(standby.ok() && standby.value) << qPrintable(standby.error);
     EXPECT_FALSE(parsePowerState("<e2powerstate><e2instandby>N/A</e2instandby></e2powerstate>").ok());
 
@@ -180,7 +180,7 @@ TEST(Enigma2Replies, AWholeGuideStopsAtTheCeiling)
 
 TEST(Enigma2Replies, ReceiverDescriptions)
 {
-    const auto device = parseDeviceInfo(enigma2Sample("deviceinfo.xml"));
+    const auto device = parseDeviceInfo(enigma2Sample("deviceinfo-openwebif.xml"));
     ASSERT_TRUE(device.ok()) << qPrintable(device.error);
     EXPECT_EQ(device.value.model, QStringLiteral("Ultimo4K"));
     EXPECT_EQ(device.value.webInterfaceVersion, QStringLiteral("OWIF 2.2.4"));
@@ -192,7 +192,7 @@ TEST(Enigma2Replies, ReceiverDescriptions)
     EXPECT_EQ(device.value.tuners[1].model, QStringLiteral("BCM45308X (DVB-S2X)"));
 
     // The captured reply of a receiver in standby: garbage for the service, doubly escaped.
-    const auto about = parseAbout(enigma2Sample("about-standby.xml"));
+    const auto about = parseAbout(enigma2Sample("about-standby-captured.xml"));
     ASSERT_TRUE(about.ok()) << qPrintable(about.error);
     EXPECT_EQ(about.value.receiver.model, QStringLiteral("Solo"));
     EXPECT_EQ(about.value.receiver.webInterfaceVersion, QStringLiteral("OWIF 1.4.0"));
@@ -216,12 +216,13 @@ TEST(Enigma2Replies, TellsTheReceiverByItsAnswerToDeviceInfo)
         ReceiverKind kind;
         bool login, session, rejected;
     };
-    const QByteArray dreambox = QByteArray(enigma2Sample("deviceinfo.xml")).replace("OWIF 2.2.4", "1.9.1");
+    const QByteArray dreambox =
+        QByteArray(enigma2Sample("deviceinfo-openwebif.xml")).replace("OWIF 2.2.4", "1.9.1");
     const QByteArray twisted401 =
         "<html>\n  <head><title>401 - Unauthorized</title></head>\n  <body>\n"
         "    <h1>Unauthorized</h1>\n    <p>401 Authentication required</p>\n  </body>\n</html>";
     const Case cases[] = {
-        {200, enigma2Sample("deviceinfo.xml"), {}, ReceiverKind::OpenWebif, false, false, false},
+        {200, enigma2Sample("deviceinfo-openwebif.xml"), {}, ReceiverKind::OpenWebif, false, false, false},
         {200, dreambox, {}, ReceiverKind::DreamboxWebInterface, false, false, false},
         {200, "<html>something else</html>", {}, ReceiverKind::Unknown, false, false, false},
         {412, "Precondition failed!", {}, ReceiverKind::DreamboxWebInterface, false, true, false},

@@ -84,22 +84,22 @@ TEST(Enigma2Stream, LiveStreamWithTheProgrammeNumberAndHiddenCredentials)
     const auto service = *ServiceReference::parse(QStringLiteral("1:0:19:283D:3FB:1:C00000:0:0:0:"));
     const PlayerTarget live = liveStream(service, receiver);
     EXPECT_EQ(
-        live.address,
+        live.address.forPlayer(),
         QStringLiteral("http://root:p%40ss%3Aw%C3%B6rd%2F@127.0.0.9:8001/1:0:19:283D:3FB:1:C00000:0:0:0:"));
-    EXPECT_EQ(live.shownAddress,
+    EXPECT_EQ(live.address.forDisplay(),
               QStringLiteral("http://root:****@127.0.0.9:8001/1:0:19:283D:3FB:1:C00000:0:0:0:"));
     EXPECT_EQ(live.options, QStringList{QStringLiteral(":program=10301")});
 
     receiver.user.clear();
     receiver.password.clear();
-    EXPECT_EQ(liveStream(service, receiver).address,
+    EXPECT_EQ(liveStream(service, receiver).address.forPlayer(),
               QStringLiteral("http://127.0.0.9:8001/1:0:19:283D:3FB:1:C00000:0:0:0:"));
 
     const auto iptv = *ServiceReference::parse(
         QStringLiteral("4097:0:1:0:0:0:0:0:0:0:http%3a//u%3apw@192.168.1.10%3a8080/live.ts:IPTV"));
     const PlayerTarget own = liveStream(iptv, receiver);
-    EXPECT_EQ(own.address, QStringLiteral("http://u:pw@192.168.1.10:8080/live.ts"));
-    EXPECT_EQ(own.shownAddress, QStringLiteral("http://u:****@192.168.1.10:8080/live.ts"));
+    EXPECT_EQ(own.address.forPlayer(), QStringLiteral("http://u:pw@192.168.1.10:8080/live.ts"));
+    EXPECT_EQ(own.address.forDisplay(), QStringLiteral("http://u:****@192.168.1.10:8080/live.ts"));
     EXPECT_TRUE(own.options.isEmpty());
 
     for (const char* unplayable :
@@ -115,10 +115,10 @@ TEST(Enigma2Stream, RecordingsFromTheFileServer)
     const ReceiverAddress receiver = receiverWith(QStringLiteral("secret"));
     const PlayerTarget file = diskFile(QStringLiteral("/media/hdd/movie/Straße & Co #1.ts"), receiver);
     EXPECT_EQ(
-        file.address,
+        file.address.forPlayer(),
         QStringLiteral(
             "http://root:secret@127.0.0.9:8080/file?file=/media/hdd/movie/Stra%C3%9Fe%20%26%20Co%20%231.ts"));
-    EXPECT_FALSE(file.shownAddress.contains(QLatin1String("secret")));
+    EXPECT_FALSE(file.address.forDisplay().contains(QLatin1String("secret")));
     EXPECT_TRUE(file.options.isEmpty());
 }
 
