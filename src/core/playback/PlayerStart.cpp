@@ -95,6 +95,6 @@ PlayerStart buildPlayerStart(const PlayerStartInput& in)
     else if (in.video)
         start.address = in.address.tvStream(tvPids(in.pids));
     else
-        start.address = in.address.radioStream(in.pids.audio);
+        start.address = in.address.radioStream(isPid(in.pids.audio) ? in.pids.audio : QStringLiteral("0000"));
     return start;
 }

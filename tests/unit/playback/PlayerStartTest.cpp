@@ -113,6 +113,12 @@ TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)
     in.video = false;
     in.pids.audio = QStringLiteral("0071");
     EXPECT_EQ(buildPlayerStart(in).address, QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
+    // What a receiver's map or a hand-edited cell puts there goes into the address only as a PID.
+    for (const char* notAPid : {"?x=1", "../a", "00 1", ""}) {
+        in.pids.audio = QLatin1String(notAPid);
+        EXPECT_EQ(buildPlayerStart(in).address, QStringLiteral("http://root:pass@127.0.0.5:31343/0000"))
+            << notAPid;
+    }
 }
 
 TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)
