@@ -64,8 +64,9 @@ void choosePids(const QString& reply, const QStringList& languages, ChannelRow* 
 
         const QStringList caParts = piece.split(QStringLiteral("<CA_system_ID>"));
         for (qsizetype i = 1; i < caParts.size(); ++i) {
+            // Four hexadecimal digits like a PID: the list is kept in a field of channels.txt.
             const QString id = caParts[i].left(4);
-            if (!pids.caSystems.contains(id))
+            if (isPid(id) && !pids.caSystems.contains(id))
                 pids.caSystems += id + u':';
         }
         if (piece.contains(QLatin1String("audio_type")) && !piece.contains(QLatin1String("result=+ok")))
