@@ -3,7 +3,7 @@
 // after the other, separated by NUL bytes (which no reply carries). The pings always answer.
 //
 // The written channels.txt must read back as the channels the download announced, in order and
-// by name, and keep them through every save and load (see channel_file).
+// by name, and stay as they are through every save and load (see channel_file).
 #include "ChannelFileCheck.h"
 #include "FuzzInput.h"
 #include "core/channels/ChannelListDownload.h"
