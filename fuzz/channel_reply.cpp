@@ -2,8 +2,9 @@
 // chooses "everything" (bit 0) and the recordings (bit 1); the rest are the pages asked for, one
 // after the other, separated by NUL bytes (which no reply carries). The pings always answer.
 //
-// The written channels.txt must read back as the channels the download announced, in order and
-// by name, and stay as they are through every save and load (see channel_file).
+// A failed download writes nothing. A finished one's channels.txt must read back as the
+// channels it announced, in order and by name, and stay as they are through every save and load
+// (see channel_file).
 #include "ChannelFileCheck.h"
 #include "FuzzInput.h"
 #include "core/channels/ChannelListDownload.h"
@@ -82,8 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      [&announced](const QString& name) { announced << name; });
     QObject::connect(&download, &ChannelListDownload::finished,
                      [&finished](int channels) { finished = channels; });
+    bool failed = false;
+    QObject::connect(&download, &ChannelListDownload::failed, [&failed] { failed = true; });
     download.start();
     receiver.answerAll();
+    if (failed) {
+        FUZZ_CHECK(finished < 0 && !QFile::exists(path)); // nothing written
+        return 0;
+    }
     FUZZ_CHECK(finished == announced.size());
 
     const QByteArray file = readAll(path);
