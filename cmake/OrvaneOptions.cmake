@@ -18,3 +18,13 @@ elseif(ORVANE_SANITIZE STREQUAL "thread")
 elseif(ORVANE_SANITIZE)
     message(FATAL_ERROR "ORVANE_SANITIZE is address, thread or empty, not ${ORVANE_SANITIZE}")
 endif()
+if(ORVANE_FUZZ)
+    if(ORVANE_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "ORVANE_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++-19) and no ORVANE_SANITIZE")
+    endif()
+    # Every library is built for the fuzzer's coverage; the fuzz targets add its main (fuzz/).
+    # Any undefined behaviour stops the run, so the fuzzer keeps the input as a crash.
+    target_compile_options(orvane_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(orvane_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -24,7 +24,7 @@ ChannelListDownload::ChannelListDownload(BoxTransport& transport, BoxApi::Addres
 QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
 {
     const QList<QByteArray> fields = receiverLine.split(';');
-    if (fields.size() < 2)
+    if (fields.size() < 2 || fields[0].startsWith("%%%") || fields[0].startsWith("%%>"))
         return {};
     QByteArray provider = "unknown";
     QByteArray position = "unknown";

@@ -32,7 +32,7 @@ public:
     void cancel();
 
     // The channel line for one line of a service list, without its line end; empty for a line
-    // without a name.
+    // without a name and for one whose reference channels.txt would read as a bouquet or folder.
     static QByteArray channelLine(const QByteArray& receiverLine);
 
 Q_SIGNALS:

@@ -1,5 +1,16 @@
 #include "core/playback/ProgrammeMap.h"
 
+namespace {
+
+bool isFourHexDigits(QStringView text)
+{
+    return text.size() == 4 && std::all_of(text.begin(), text.end(), [](QChar c) {
+               return QStringView(u"0123456789abcdefABCDEF").contains(c);
+           });
+}
+
+} // namespace
+
 bool isMapError(const QString& reply)
 {
     return reply.mid(7, 5) == QLatin1String("ERROR");
@@ -55,8 +66,9 @@ void choosePids(const QString& reply, const QStringList& languages, ChannelRow* 
 
         const QStringList caParts = piece.split(QStringLiteral("<CA_system_ID>"));
         for (qsizetype i = 1; i < caParts.size(); ++i) {
+            // Four hexadecimal digits: the list is kept in a field of channels.txt.
             const QString id = caParts[i].left(4);
-            if (!pids.caSystems.contains(id))
+            if (isFourHexDigits(id) && !pids.caSystems.contains(id))
                 pids.caSystems += id + u':';
         }
         if (piece.contains(QLatin1String("audio_type")) && !piece.contains(QLatin1String("result=+ok")))

@@ -198,6 +198,8 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
         const qsizetype eq = line.indexOf(u'=');
         if (eq >= 0 && trimmedBlanks(QStringView(line).sliced(eq + 1)) == text)
             return false; // the platform leaves a file alone that holds the value already
+        if (storedValue(line) == value)
+            return false; // quotes that keep its blanks, or quotes of its own, stay
         line = keyOf(line).toString() + u'=' + text; // the file's spelling of the key stays
         return true;
     }

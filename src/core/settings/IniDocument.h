@@ -19,8 +19,8 @@
 //   (byte 1A) is not part of the file.
 // - A write keeps every other line as it stood and the file's spelling of an existing key; the
 //   value loses its leading blanks and tabs (trailing ones stay) and every NUL, CR and LF, so it
-//   can never add a line. A new key goes after the last entry of its section, a new section at
-//   the end.
+//   can never add a line. A key that reads as the value already keeps its line, quotes and all.
+//   A new key goes after the last entry of its section, a new section at the end.
 // - The text is Windows-1252, or UTF-8 / UTF-16 when the file starts with that byte-order mark;
 //   a write keeps the encoding, and turns a Windows-1252 file into UTF-8 with a byte-order mark
 //   when a value has characters the code page lacks, so no character is ever lost.
@@ -44,7 +44,7 @@ public:
     QString value(const QString& section, const QString& key, const QString& fallback) const;
     // Every key of the section that has a value, by its name in lower case, as value() reads it.
     QHash<QString, QString> entries(const QString& section) const;
-    // False when nothing changed (the key already held that value, or a name is empty).
+    // False when nothing changed (the key already read as that value, or a name is empty).
     bool setValue(const QString& section, const QString& key, const QString& value);
 
     QByteArray toBytes() const;

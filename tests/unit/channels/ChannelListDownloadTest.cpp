@@ -250,6 +250,9 @@ TEST(ChannelLine, FieldsByTheReceiversFieldCount)
     EXPECT_EQ(ChannelListDownload::channelLine("r;Name;P;192;selected"),
               QByteArray("r;Name;unknown;unknown;;;;;;"));
     EXPECT_EQ(ChannelListDownload::channelLine("no name"), QByteArray());
+    // channels.txt would read these as a bouquet and a folder.
+    EXPECT_EQ(ChannelListDownload::channelLine("%%%Evil;Name"), QByteArray());
+    EXPECT_EQ(ChannelListDownload::channelLine("%%>Evil%%>;Name;P;192"), QByteArray());
 }
 
 } // namespace

@@ -114,6 +114,13 @@ TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)
     in.pids.audio = 0x71;
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
               QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
+    // What a receiver's map or a hand-edited cell puts there goes into the address only as a PID.
+    for (const char* notAPid : {"?x=1", "../a", "00 1", ""}) {
+        in.pids.audio = pidFromText(QString::fromLatin1(notAPid));
+        EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
+                  QStringLiteral("http://root:pass@127.0.0.5:31343/0000"))
+            << notAPid;
+    }
 }
 
 TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)

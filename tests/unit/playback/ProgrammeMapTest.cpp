@@ -112,6 +112,17 @@ TEST(ChoosePids, ConditionalAccessSystemsListedOnce)
     EXPECT_EQ(pick(text).caSystems, QStringLiteral("1800:0604:"));
 }
 
+TEST(ChoosePids, OnlyFourDigitSystemIdsReachTheChannelsRow)
+{
+    // The row's list is saved in channels.txt: "\n%%%" would start a bouquet there, ";" a field.
+    ChannelRow row;
+    const QString text = reply({{"02", "00a1", ""}}, QStringLiteral("<CA_system_ID>\n%%%</CA_system_ID>"
+                                                                    "<CA_system_ID>18;0</CA_system_ID>"
+                                                                    "<CA_system_ID>0d02</CA_system_ID>"));
+    EXPECT_EQ(pick(text, &row).caSystems, QStringLiteral("0d02:"));
+    EXPECT_EQ(row.caSystems, QStringLiteral("0d02:"));
+}
+
 TEST(ChoosePids, TheChannelsFixedPidsWin)
 {
     ChannelRow row;

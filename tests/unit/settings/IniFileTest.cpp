@@ -143,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "[Main]\r\nIpAddr=2\r\n"},
         WriteCase{"LeadingBlanksOfTheValueGo", "[S]\r\n", "S", "k", "  v  ", "[S]\r\nk=v  \r\n"},
         WriteCase{"BlanksAloneAreNothing", "[S]\r\n", "S", "k", "   ", "[S]\r\nk=\r\n"},
+        WriteCase{"AValueThatReadsTheSameKeepsItsQuotes", "[S]\r\nk=\" a \"\r\n", "S", "k", " a ",
+                  "[S]\r\nk=\" a \"\r\n"},
         WriteCase{"LineBreaksCannotAddLines", "", "S", "k", "1\r\n[Evil]\nx=2", "[S]\r\nk=1[Evil]x=2\r\n"},
         WriteCase{"ABareKeyLineGetsItsValue", "[User]\r\ns_ulab(4)\r\nnext=1\r\n", "User", "s_ulab(4)", "-",
                   "[User]\r\ns_ulab(4)=-\r\nnext=1\r\n"},

@@ -156,6 +156,26 @@ TEST(SettingsStore, SaveWithSaveOnExitWritesGeometryAndViewKeysInTheirOrder)
                                            "[General]", "[Media]", "[Screen]"}));
 }
 
+TEST(SettingsStore, ASaveKeepsWhatItLoaded)
+{
+    // Blanks and quotes that only quotes keep: written bare they would read differently.
+    TempHome home;
+    home.write(QStringLiteral("orvane.ini"),
+               "[Connection]\r\ns_pass=\"  secret \"\r\n[User]\r\ns_ulab(0)=\"'Off'\"\r\n");
+    const SettingsStore store = storeIn(home.path());
+    const Settings loaded = store.load().settings;
+    EXPECT_EQ(loaded.password, QStringLiteral("  secret "));
+    EXPECT_EQ(loaded.userLabels[0], QStringLiteral("'Off'"));
+    ASSERT_TRUE(store.save(loaded));
+    const Settings again = store.load().settings;
+    EXPECT_EQ(again.password, loaded.password);
+    EXPECT_EQ(again.userLabels[0], loaded.userLabels[0]);
+    const QByteArray saved = home.read(QStringLiteral("orvane.ini"));
+    EXPECT_TRUE(saved.contains("\r\ns_pass=\"  secret \"\r\n") &&
+                saved.contains("\r\ns_ulab(0)=\"'Off'\"\r\n"))
+        << saved.toStdString();
+}
+
 TEST(SettingsStore, NeverWritesTheReadOnlyKeys)
 {
     TempHome home;
