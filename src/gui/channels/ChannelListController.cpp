@@ -9,28 +9,30 @@
 #include "gui/channels/ChannelTree.h"
 
 ChannelListController::ChannelListController(Setup setup, QObject* parent)
-    : QObject(parent), m(std::move(setup)), m_store(m.path),
-      m_requests(m.transport, [&settings = m.settings] { return ReceiverAddress::of(settings.value()); })
+    : QObject(parent), m_parts(std::move(setup)), m_store(m_parts.path),
+      m_requests(m_parts.transport,
+                 [&settings = m_parts.settings] { return ReceiverAddress::of(settings.value()); })
 {}
 
 void ChannelListController::load()
 {
-    ChannelTree& tree = m.panel.tree();
+    ChannelTree& tree = m_parts.panel.tree();
     QByteArray bytes;
     QString error;
     const ChannelStore::Read read = m_store.read(&bytes, &error);
     tree.setEnabled(read == ChannelStore::Read::Read);
     if (read == ChannelStore::Read::Unreadable)
-        m.dialogs.message(QStringLiteral("The channel list %1 cannot be read: %2").arg(m.path, error),
-                          QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+        m_parts.dialogs.message(
+            QStringLiteral("The channel list %1 cannot be read: %2").arg(m_parts.path, error),
+            QStringLiteral("Orvane"), Dialogs::Icon::Warning);
     if (read != ChannelStore::Read::Read)
         return;
     m_requests.pingTwice([this](const Reachability& network) { Q_EMIT networkChecked(network); });
-    if (m.transport.systemOffline())
-        m.dialogs.message(m.texts.offline);
-    ChannelList list =
-        readChannelFile(bytes, m.settings.value().audioExtensions, m.settings.value().videoExtensions);
-    m.table = std::move(list.table);
+    if (m_parts.transport.systemOffline())
+        m_parts.dialogs.message(m_parts.texts.offline);
+    ChannelList list = readChannelFile(bytes, m_parts.settings.value().audioExtensions,
+                                       m_parts.settings.value().videoExtensions);
+    m_parts.table = std::move(list.table);
     tree.load(list);
     tree.show();
     Q_EMIT loaded();
@@ -38,28 +40,28 @@ void ChannelListController::load()
 
 void ChannelListController::reload()
 {
-    m.panel.tree().clearNodes();
-    m.table.clear();
+    m_parts.panel.tree().clearNodes();
+    m_parts.table.clear();
     load();
 }
 
 void ChannelListController::saveAtExit()
 {
     QString error;
-    if (m_store.save(writeChannelFile(m.panel.tree().savedNodes(), m.table), &error) ==
+    if (m_store.save(writeChannelFile(m_parts.panel.tree().savedNodes(), m_parts.table), &error) ==
         ChannelStore::Save::Failed)
-        m.dialogs.message(QStringLiteral("The channel list could not be saved: %1").arg(error),
-                          QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+        m_parts.dialogs.message(QStringLiteral("The channel list could not be saved: %1").arg(error),
+                                QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }
 
 void ChannelListController::activateSelected()
 {
-    const std::optional<TreeNode> node = m.panel.tree().selected();
+    const std::optional<TreeNode> node = m_parts.panel.tree().selected();
     if (!node)
         return;
     const ChannelKey& key = node->key;
     if (key.type == NodeType::Folder && !node->hasChildren) {
-        m.panel.listFolder(*node, m.settings.value().boxRoot);
+        m_parts.panel.listFolder(*node, m_parts.settings.value().boxRoot);
         return;
     }
     if (key.type == NodeType::Folder || node->text == key.payload || key.isMarker())
@@ -69,12 +71,12 @@ void ChannelListController::activateSelected()
 
 void ChannelListController::step(int offset)
 {
-    m.panel.tree().selectSibling(m.settings.value().lastPlayed, offset);
+    m_parts.panel.tree().selectSibling(m_parts.settings.value().lastPlayed, offset);
     activateSelected();
 }
 
 void ChannelListController::playNumber(int number)
 {
-    m.panel.tree().selectNumber(number); // no such node: the selected one plays again
+    m_parts.panel.tree().selectNumber(number); // no such node: the selected one plays again
     activateSelected();
 }

@@ -51,7 +51,7 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    Setup m;
+    Setup m_parts;
     ChannelStore m_store;
     BoxApi m_requests;
 };

@@ -72,24 +72,26 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         ChannelListController::Setup{*m_channels, m_table, m_settings, m_texts, m_services.transport,
                                      m_services.dialogs, m_files.channels()},
         this);
-    m_layout = std::make_unique<WindowLayout>(WindowLayout::Parts{*this, *m_client, *m_channels, *m_guide,
-                                                                  *m_playerArea, *m_mediaStrip, *m_statusBar,
-                                                                  *m_miniControl, m_menu, *m_mediaControls});
+    m_layout = std::make_unique<WindowLayout>(
+        WindowLayout::Parts{*this, *m_client, *m_channels, *m_guide, *m_playerArea, *m_mediaStrip,
+                            *m_statusBar, *m_miniControl, m_menu.view, m_menu.control, *m_mediaControls});
     m_presenter = std::make_unique<PlaybackPresenter>(
-        PlaybackPresenter::Parts{*m_session, *m_mediaControls, *m_output, m_player, m_menu,
-                                 m_channels->tree(), *m_guide, *m_playerArea, *m_mediaStrip, *m_statusBar},
+        PlaybackPresenter::Parts{*m_session, *m_mediaControls, *m_output, m_player, m_menu.audio,
+                                 m_menu.control, m_menu.stream, m_menu.view, m_channels->tree(), *m_guide,
+                                 *m_playerArea, *m_mediaStrip, *m_statusBar},
         this);
     m_viewMenu = std::make_unique<ViewMenu>(
-        ViewMenu::Parts{*this, m_menu, *m_channels, *m_guide, *m_statusBar, *m_miniControl, *m_layout}, this);
-    m_modes = new WindowModes(*this, *m_playerArea, m_services.clock, *m_menu.onatop);
+        ViewMenu::Parts{*this, m_menu.view, *m_channels, *m_guide, *m_statusBar, *m_miniControl, *m_layout},
+        this);
+    m_modes = new WindowModes(*this, *m_playerArea, m_services.clock, *m_menu.view.alwaysOnTop);
     m_streamMenu = std::make_unique<StreamMenu>(
-        StreamMenu::Parts{*this, m_menu, *m_session, m_table, m_settings, m_services.dialogs,
+        StreamMenu::Parts{*this, m_menu.stream, *m_session, m_table, m_settings, m_services.dialogs,
                           m_services.launcher, *m_modes, m_services.installation.languageFile},
         this);
     m_shellMenus = std::make_unique<ShellMenus>(
-        ShellMenus::Parts{*this, m_menu, m_settings, m_services.transport, m_player, m_services.dialogs,
-                          *m_modes, *m_statusBar, m_services.installation.languageFile,
-                          [this] { saveSettings(); }},
+        ShellMenus::Parts{*this, m_menu.options, m_menu.user, m_menu.help, m_menu.stream, m_settings,
+                          m_services.transport, m_player, m_services.dialogs, *m_modes, *m_statusBar,
+                          m_services.installation.languageFile, [this] { saveSettings(); }},
         this);
     connectMenu();
     m_unloadMove.setParent(this);
@@ -136,14 +138,14 @@ void MainWindow::buildParts()
 
 void MainWindow::connectMenu()
 {
-    connect(m_menu.mexit, &QAction::triggered, this, &QWidget::close);
+    connect(m_menu.file.exit, &QAction::triggered, this, &QWidget::close);
     connect(m_mediaControls.get(), &MediaControls::progressChanged, this, [this] { m_layout->apply(); });
-    connect(m_menu.onatop, &QAction::triggered, m_modes, &WindowModes::applyAlwaysOnTop);
-    connect(m_menu.mfullscreen, &QAction::triggered, m_modes, &WindowModes::toggleFullscreen);
-    connect(m_menu.updatechannels, &QAction::triggered, this, &MainWindow::updateChannels);
+    connect(m_menu.view.alwaysOnTop, &QAction::triggered, m_modes, &WindowModes::applyAlwaysOnTop);
+    connect(m_menu.control.fullscreen, &QAction::triggered, m_modes, &WindowModes::toggleFullscreen);
+    connect(m_menu.options.updateChannels, &QAction::triggered, this, &MainWindow::updateChannels);
     ChannelListController* list = m_channelList.get();
-    connect(m_menu.mchanup, &QAction::triggered, list, [list] { list->step(-1); });
-    connect(m_menu.mchandown, &QAction::triggered, list, [list] { list->step(+1); });
+    connect(m_menu.control.channelUp, &QAction::triggered, list, [list] { list->step(-1); });
+    connect(m_menu.control.channelDown, &QAction::triggered, list, [list] { list->step(+1); });
     connect(m_miniControl, &MiniControl::previousClicked, list, [list] { list->step(-1); });
     connect(m_miniControl, &MiniControl::nextClicked, list, [list] { list->step(+1); });
     connect(m_channels, &ChannelPanel::activated, list, &ChannelListController::activateSelected);
@@ -162,14 +164,17 @@ void MainWindow::connectMenu()
         m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);
     });
     m_menu.keepCheckMarksIn(m_settings, this);
+    // The menus show the settings whoever changes them (the preferences, a check mark).
+    connect(&m_settings, &SettingsModel::changed, this, [this](const Settings& s) { m_menu.show(s); });
 }
 
 void MainWindow::load()
 {
     translateMainWindow(*this, m_texts, m_services.installation.languageFile);
-    m_output->setMenuCaption(m_menu.strout->title()); // the output's status names its menu as shown
+    m_output->setMenuCaption(
+        m_menu.stream.outputMenu->title()); // the output's status names its menu as shown
     applySettings();
-    if (m_menu.onatop->isChecked())
+    if (m_menu.view.alwaysOnTop->isChecked())
         m_modes->applyAlwaysOnTop();
     m_channelList->load();
     const Settings& settings = m_settings.value();
@@ -226,7 +231,7 @@ void MainWindow::updateChannels()
         ChannelUpdateDialog dialog(
             {m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
              m_services.dialogs, m_settings.value().fetchesRecordings(), m_files.channels()},
-            m_menu.updatechannels->text(),
+            m_menu.options.updateChannels->text(),
             translationsOf(m_services.installation.languageFile, TextWindow::Channels), this);
         return dialog.exec();
     });

@@ -13,7 +13,10 @@ class PlaybackSession;
 class Player;
 class PlayerArea;
 class StatusBar;
-struct MainMenu;
+struct AudioActions;
+struct ControlActions;
+struct StreamActions;
+struct ViewActions;
 
 // Shows what the playback reports, in the window's parts, and lets the playback entries of the
 // menus (Audio, Control, Stream, Wallpaper Mode, Force Aspect Ratio) act on it.
@@ -27,7 +30,10 @@ public:
         MediaControls& media;
         OutputController& output;
         Player& player;
-        MainMenu& menu;
+        AudioActions& audioMenu;
+        ControlActions& controlMenu;
+        StreamActions& streamMenu;
+        ViewActions& viewMenu;
         ChannelTree& tree;
         GuidePanel& guide;
         PlayerArea& playerArea;
@@ -52,6 +58,6 @@ private:
     void connectStreamMenu();
     void connectViewMenu();
 
-    Parts m;
+    Parts m_parts;
     PlaybackView m_shown; // what the window shows of the playback
 };

@@ -13,67 +13,68 @@
 #include <QMainWindow>
 #include <QScreen>
 
-ViewMenu::ViewMenu(Parts parts, QObject* parent) : QObject(parent), m(parts), m_animator(this)
+ViewMenu::ViewMenu(Parts parts, QObject* parent) : QObject(parent), m_parts(parts), m_animator(this)
 {
-    connect(m.menu.chanlist, &QAction::triggered, this, &ViewMenu::toggleChannelList);
-    connect(&m.channels, &ChannelPanel::closeClicked, m.menu.chanlist, &QAction::trigger);
-    connect(m.menu.epgover, &QAction::triggered, this, &ViewMenu::toggleGuide);
-    connect(&m.guide, &GuidePanel::closeClicked, m.menu.epgover, &QAction::trigger);
+    connect(m_parts.menu.channelList, &QAction::triggered, this, &ViewMenu::toggleChannelList);
+    connect(&m_parts.channels, &ChannelPanel::closeClicked, m_parts.menu.channelList, &QAction::trigger);
+    connect(m_parts.menu.guide, &QAction::triggered, this, &ViewMenu::toggleGuide);
+    connect(&m_parts.guide, &GuidePanel::closeClicked, m_parts.menu.guide, &QAction::trigger);
     connect(&m_animator, &PanelAnimator::finished, this, [this] {
-        if (!m.menu.epgover->isChecked())
-            m.guide.resize(m.guide.width(), 0);
-        m.layout.apply();
+        if (!m_parts.menu.guide->isChecked())
+            m_parts.guide.resize(m_parts.guide.width(), 0);
+        m_parts.layout.apply();
     });
-    connect(m.menu.statbar, &QAction::toggled, this, [this](bool shown) {
-        m.statusBar.setVisible(shown);
-        m.layout.apply();
+    connect(m_parts.menu.statusBar, &QAction::toggled, this, [this](bool shown) {
+        m_parts.statusBar.setVisible(shown);
+        m_parts.layout.apply();
     });
-    connect(m.menu.miniconter, &QAction::toggled, &m.miniControl, &QWidget::setVisible);
-    connect(m.menu.msmedia, &QAction::toggled, this, [this] { m.layout.apply(); });
-    connect(m.menu.resscr, &QAction::triggered, this, &ViewMenu::resetScreen);
+    connect(m_parts.menu.miniControl, &QAction::toggled, &m_parts.miniControl, &QWidget::setVisible);
+    connect(m_parts.menu.mediaControl, &QAction::toggled, this, [this] { m_parts.layout.apply(); });
+    connect(m_parts.menu.resetScreen, &QAction::triggered, this, &ViewMenu::resetScreen);
 }
 
 void ViewMenu::showPanels(const Settings& s)
 {
-    const Twips tw(&m.window);
+    const Twips tw(&m_parts.window);
     if (!s.showChannelList)
-        m.channels.move(tw.toPxX(-ChannelPanel::WidthTwips), m.channels.y());
+        m_parts.channels.move(tw.toPxX(-ChannelPanel::WidthTwips), m_parts.channels.y());
     if (!s.showGuide)
-        m.guide.resize(m.guide.width(), 0);
-    m.statusBar.setVisible(s.showStatusBar);
-    m.miniControl.setVisible(s.showMiniControl);
+        m_parts.guide.resize(m_parts.guide.width(), 0);
+    m_parts.statusBar.setVisible(s.showStatusBar);
+    m_parts.miniControl.setVisible(s.showMiniControl);
 }
 
 void ViewMenu::toggleChannelList()
 {
     // The menu has already moved the check mark.
-    const Twips tw(&m.window);
-    if (!m.menu.chanlist->isChecked()) {
-        m_animator.slide(&m.channels, -tw.fromPxX(m.channels.width()), 0);
+    const Twips tw(&m_parts.window);
+    if (!m_parts.menu.channelList->isChecked()) {
+        m_animator.slide(&m_parts.channels, -tw.fromPxX(m_parts.channels.width()), 0);
     } else {
-        m.channels.resize(tw.toPxX(ChannelPanel::WidthTwips), m.channels.height());
-        m_animator.slide(&m.channels, -15, 0);
+        m_parts.channels.resize(tw.toPxX(ChannelPanel::WidthTwips), m_parts.channels.height());
+        m_animator.slide(&m_parts.channels, -15, 0);
     }
 }
 
 void ViewMenu::toggleGuide()
 {
-    const Twips tw(&m.window);
-    const int columnHeight = tw.fromPxY(m.channels.height());
-    if (!m.menu.epgover->isChecked()) {
-        m_animator.slide(&m.guide, 0, tw.fromPxY(m.channels.y()) + columnHeight);
+    const Twips tw(&m_parts.window);
+    const int columnHeight = tw.fromPxY(m_parts.channels.height());
+    if (!m_parts.menu.guide->isChecked()) {
+        m_animator.slide(&m_parts.guide, 0, tw.fromPxY(m_parts.channels.y()) + columnHeight);
     } else {
-        m.guide.resize(m.guide.width(), tw.toPxY(GuidePanel::HeightTwips));
-        m_animator.slide(&m.guide, 0, columnHeight - GuidePanel::HeightTwips);
+        m_parts.guide.resize(m_parts.guide.width(), tw.toPxY(GuidePanel::HeightTwips));
+        m_animator.slide(&m_parts.guide, 0, columnHeight - GuidePanel::HeightTwips);
     }
 }
 
 void ViewMenu::resetScreen()
 {
-    const Twips tw(&m.window);
-    m.window.setWindowState(Qt::WindowNoState);
-    m.window.resize(tw.toPxX(LayoutConstants::DefaultWidth), tw.toPxY(LayoutConstants::DefaultHeight));
-    const QSize screen = m.window.screen() ? m.window.screen()->geometry().size() : QSize(1024, 768);
-    const QRect frame = m.window.frameGeometry();
-    m.window.move(screen.width() / 2 - frame.width() / 2, screen.height() / 2 - frame.height() / 2);
+    const Twips tw(&m_parts.window);
+    m_parts.window.setWindowState(Qt::WindowNoState);
+    m_parts.window.resize(tw.toPxX(LayoutConstants::DefaultWidth), tw.toPxY(LayoutConstants::DefaultHeight));
+    const QSize screen =
+        m_parts.window.screen() ? m_parts.window.screen()->geometry().size() : QSize(1024, 768);
+    const QRect frame = m_parts.window.frameGeometry();
+    m_parts.window.move(screen.width() / 2 - frame.width() / 2, screen.height() / 2 - frame.height() / 2);
 }

@@ -10,7 +10,7 @@ class MiniControl;
 class QMainWindow;
 class StatusBar;
 class WindowLayout;
-struct MainMenu;
+struct ViewActions;
 struct Settings;
 
 // The View menu's panels: the channel column and the guide panel slide in and out, the status bar
@@ -21,7 +21,7 @@ public:
     struct Parts
     {
         QMainWindow& window;
-        MainMenu& menu;
+        ViewActions& menu;
         ChannelPanel& channels;
         GuidePanel& guide;
         StatusBar& statusBar;
@@ -39,6 +39,6 @@ private:
     void toggleChannelList();
     void toggleGuide();
 
-    Parts m;
+    Parts m_parts;
     PanelAnimator m_animator;
 };

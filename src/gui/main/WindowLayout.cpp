@@ -15,42 +15,44 @@
 
 void WindowLayout::apply()
 {
-    const Twips tw(&m.window);
+    const Twips tw(&m_parts.window);
     LayoutInput in;
-    in.windowWidth = tw.fromPxX(m.window.width());
-    in.windowHeight = tw.fromPxY(m.window.height());
-    in.innerHeight = tw.fromPxY(m.client.height());
-    in.minimized = m.window.isMinimized();
-    in.chanlist = m.menu.chanlist->isChecked();
-    in.statbar = m.menu.statbar->isChecked();
-    in.epgover = m.menu.epgover->isChecked();
-    in.msmedia = m.menu.msmedia->isChecked();
-    in.filePlaying = m.media.showsProgress();
-    in.playerTop = tw.fromPxY(m.playerArea.y());
-    in.ccontTop = tw.fromPxY(m.channels.y());
-    in.sliderHeight = tw.fromPxY(m.mediaStrip.height());
-    in.mmcontrolWidth = tw.fromPxX(m.mediaStrip.buttonWidth());
-    in.epgframeHeight = tw.fromPxY(m.guide.height());
-    in.minicontrolWidth = tw.fromPxX(m.miniControl.width());
+    in.windowWidth = tw.fromPxX(m_parts.window.width());
+    in.windowHeight = tw.fromPxY(m_parts.window.height());
+    in.innerHeight = tw.fromPxY(m_parts.client.height());
+    in.minimized = m_parts.window.isMinimized();
+    in.chanlist = m_parts.viewMenu.channelList->isChecked();
+    in.statbar = m_parts.viewMenu.statusBar->isChecked();
+    in.epgover = m_parts.viewMenu.guide->isChecked();
+    in.msmedia = m_parts.viewMenu.mediaControl->isChecked();
+    in.filePlaying = m_parts.media.showsProgress();
+    in.playerTop = tw.fromPxY(m_parts.playerArea.y());
+    in.ccontTop = tw.fromPxY(m_parts.channels.y());
+    in.sliderHeight = tw.fromPxY(m_parts.mediaStrip.height());
+    in.mmcontrolWidth = tw.fromPxX(m_parts.mediaStrip.buttonWidth());
+    in.epgframeHeight = tw.fromPxY(m_parts.guide.height());
+    in.minicontrolWidth = tw.fromPxX(m_parts.miniControl.width());
     in.px = tw.perPixelX();
     in.py = tw.perPixelY();
     const LayoutResult out = computeLayout(in);
 
-    m.mediaStrip.setShown(out.mediaVisible);
-    for (QAction* entry : {m.menu.mplaypause, m.menu.mback, m.menu.mforward})
+    m_parts.mediaStrip.setShown(out.mediaVisible);
+    for (QAction* entry :
+         {m_parts.controlMenu.playPause, m_parts.controlMenu.jumpBack, m_parts.controlMenu.jumpForward})
         entry->setEnabled(out.mediaMenusEnabled);
-    m.channels.resize(tw.toPxX(out.ccontWidth), m.channels.height());
+    m_parts.channels.resize(tw.toPxX(out.ccontWidth), m_parts.channels.height());
     if (!out.placed)
         return;
     if (out.windowWidth != in.windowWidth || out.windowHeight != in.windowHeight) {
-        m.window.resize(tw.toPxX(out.windowWidth), tw.toPxY(out.windowHeight));
+        m_parts.window.resize(tw.toPxX(out.windowWidth), tw.toPxY(out.windowHeight));
         return; // the resize lays the window out again
     }
-    tw.place(&m.playerArea, out.player);
-    m.channels.resize(m.channels.width(), tw.toPxY(out.ccontHeight));
-    m.guide.move(m.guide.x(), tw.toPxY(out.epgframeTop));
-    m.channels.setTreeHeight(tw.toPxY(out.treeHeight));
-    m.mediaStrip.place(tw.toPx(out.slider), tw.toPx(out.mmcontrol));
-    m.statusBar.setGeometry(0, tw.toPxY(out.statbarTop), tw.toPxX(out.statbarWidth), m.statusBar.height());
-    m.miniControl.move(tw.toPxX(out.minicontrolLeft), m.miniControl.y());
+    tw.place(&m_parts.playerArea, out.player);
+    m_parts.channels.resize(m_parts.channels.width(), tw.toPxY(out.ccontHeight));
+    m_parts.guide.move(m_parts.guide.x(), tw.toPxY(out.epgframeTop));
+    m_parts.channels.setTreeHeight(tw.toPxY(out.treeHeight));
+    m_parts.mediaStrip.place(tw.toPx(out.slider), tw.toPx(out.mmcontrol));
+    m_parts.statusBar.setGeometry(0, tw.toPxY(out.statbarTop), tw.toPxX(out.statbarWidth),
+                                  m_parts.statusBar.height());
+    m_parts.miniControl.move(tw.toPxX(out.minicontrolLeft), m_parts.miniControl.y());
 }

@@ -9,7 +9,8 @@ class PlayerArea;
 class QMainWindow;
 class QWidget;
 class StatusBar;
-struct MainMenu;
+struct ControlActions;
+struct ViewActions;
 
 // Places the main window's parts (Form_Resize) from the window's size and the View menu's check
 // marks, by the layout arithmetic in twips; the media strip shows while a file plays.
@@ -26,13 +27,14 @@ public:
         MediaStrip& mediaStrip;
         StatusBar& statusBar;
         MiniControl& miniControl;
-        MainMenu& menu;
+        const ViewActions& viewMenu;
+        const ControlActions& controlMenu;
         const MediaControls& media;
     };
 
-    explicit WindowLayout(Parts parts) : m(parts) {}
+    explicit WindowLayout(Parts parts) : m_parts(parts) {}
     void apply();
 
 private:
-    Parts m;
+    Parts m_parts;
 };

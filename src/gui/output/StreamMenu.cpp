@@ -8,24 +8,24 @@
 #include "gui/main/WindowModes.h"
 #include "gui/output/StreamInfoDialog.h"
 
-StreamMenu::StreamMenu(Parts parts, QObject* parent) : QObject(parent), m(std::move(parts))
+StreamMenu::StreamMenu(Parts parts, QObject* parent) : QObject(parent), m_parts(std::move(parts))
 {
-    connect(m.menu.streamdata, &QAction::triggered, this, &StreamMenu::editStreamData);
-    connect(m.menu.savepls, &QAction::triggered, this, &StreamMenu::savePlaylist);
-    connect(m.menu.mmpc, &QAction::triggered, this, &StreamMenu::openWithMpc);
+    connect(m_parts.menu.editStreamData, &QAction::triggered, this, &StreamMenu::editStreamData);
+    connect(m_parts.menu.savePlaylist, &QAction::triggered, this, &StreamMenu::savePlaylist);
+    connect(m_parts.menu.openExternal, &QAction::triggered, this, &StreamMenu::openWithMpc);
 }
 
 void StreamMenu::editStreamData()
 {
-    if (!m.session.hasItem())
+    if (!m_parts.session.hasItem())
         return;
-    const PlayItem& item = m.session.item();
-    const auto row = m.table.find(item.key.toString());
-    ChannelRow* cells = row == m.table.end() ? nullptr : &*row;
-    m.modes.withDialog([&] {
-        StreamInfoDialog dialog(item, m.session.pids(), cells, m.session.playerAddress(),
-                                m.menu.streamdata->text(), translationsOf(m.languageFile, TextWindow::Stream),
-                                &m.window);
+    const PlayItem& item = m_parts.session.item();
+    const auto row = m_parts.table.find(item.key.toString());
+    ChannelRow* cells = row == m_parts.table.end() ? nullptr : &*row;
+    m_parts.modes.withDialog([&] {
+        StreamInfoDialog dialog(item, m_parts.session.pids(), cells, m_parts.session.playerAddress(),
+                                m_parts.menu.editStreamData->text(),
+                                translationsOf(m_parts.languageFile, TextWindow::Stream), &m_parts.window);
         const StreamInfo edited = dialog.exec() == QDialog::Accepted ? dialog.edited() : StreamInfo{};
         // A file of the receiver's disk has no row; a channel without one has nothing to store into.
         if (edited.editable && !edited.channelName.isEmpty() && cells)
@@ -36,26 +36,26 @@ void StreamMenu::editStreamData()
 
 void StreamMenu::savePlaylist()
 {
-    const StreamAddress address = m.session.playerAddress();
+    const StreamAddress address = m_parts.session.playerAddress();
     if (address.isEmpty())
         return;
-    const QString name = m.session.item().name;
-    const QString file = m.dialogs.saveFileName(name + QStringLiteral(".pls"), QStringLiteral("pls"));
+    const QString name = m_parts.session.item().name;
+    const QString file = m_parts.dialogs.saveFileName(name + QStringLiteral(".pls"), QStringLiteral("pls"));
     if (file.isEmpty())
         return; // cancelled
     QString error;
     if (!writePlaylist(file, address, name, &error))
-        m.dialogs.message(QStringLiteral("The playlist could not be saved: %1").arg(error),
-                          QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+        m_parts.dialogs.message(QStringLiteral("The playlist could not be saved: %1").arg(error),
+                                QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }
 
 void StreamMenu::openWithMpc()
 {
-    const StreamAddress address = m.session.playerAddress();
+    const StreamAddress address = m_parts.session.playerAddress();
     if (address.isEmpty())
         return;
-    if (!m.launcher.startDetached(m.settings.value().mpcPath, {address.forHandoff()}))
-        m.dialogs.message(
-            QStringLiteral("The external player %1 could not be started.").arg(m.settings.value().mpcPath),
-            QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+    if (!m_parts.launcher.startDetached(m_parts.settings.value().mpcPath, {address.forHandoff()}))
+        m_parts.dialogs.message(QStringLiteral("The external player %1 could not be started.")
+                                    .arg(m_parts.settings.value().mpcPath),
+                                QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }

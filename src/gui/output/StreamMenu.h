@@ -11,7 +11,7 @@ class PlaybackSession;
 class ProcessLauncher;
 class QWidget;
 class WindowModes;
-struct MainMenu;
+struct StreamActions;
 struct Settings;
 
 // The Stream menu's entries for the stream playing: Edit Stream Data (the stream information
@@ -22,7 +22,7 @@ public:
     struct Parts
     {
         QWidget& window;
-        MainMenu& menu;
+        StreamActions& menu;
         PlaybackSession& session;
         ChannelTable& table;
         const SettingsModel& settings;
@@ -39,5 +39,5 @@ private:
     void savePlaylist();
     void openWithMpc();
 
-    Parts m;
+    Parts m_parts;
 };

@@ -10,53 +10,54 @@
 #include "gui/shell/PreferencesDialog.h"
 
 ShellMenus::ShellMenus(Parts parts, QObject* parent)
-    : QObject(parent), m(std::move(parts)),
-      m_userCommands(m.transport, [this] { return ReceiverAddress::of(m.settings.value()); })
+    : QObject(parent), m_parts(std::move(parts)),
+      m_userCommands(m_parts.transport, [this] { return ReceiverAddress::of(m_parts.settings.value()); })
 {
-    connect(m.menu.prefs, &QAction::triggered, this, &ShellMenus::editPreferences);
-    connect(m.menu.mabout, &QAction::triggered, this, &ShellMenus::showAbout);
-    for (size_t i = 0; i < m.menu.ucomm.size(); ++i) {
-        connect(m.menu.ucomm[i], &QAction::triggered, this, [this, i] {
-            m_userCommands.run(m.settings.value().userLabels[i], m.settings.value().userCommands[i]);
+    connect(m_parts.optionsMenu.preferences, &QAction::triggered, this, &ShellMenus::editPreferences);
+    connect(m_parts.helpMenu.about, &QAction::triggered, this, &ShellMenus::showAbout);
+    for (size_t i = 0; i < m_parts.userMenu.commands.size(); ++i) {
+        connect(m_parts.userMenu.commands[i], &QAction::triggered, this, [this, i] {
+            m_userCommands.run(m_parts.settings.value().userLabels[i],
+                               m_parts.settings.value().userCommands[i]);
         });
     }
-    connect(&m_userCommands, &UserCommands::networkChecked, &m.statusBar, &StatusBar::showNetwork);
+    connect(&m_userCommands, &UserCommands::networkChecked, &m_parts.statusBar, &StatusBar::showNetwork);
     connect(&m_userCommands, &UserCommands::failed, this,
-            [this](const QString& message) { m.dialogs.message(message, QStringLiteral("Orvane")); });
+            [this](const QString& message) { m_parts.dialogs.message(message, QStringLiteral("Orvane")); });
 }
 
 int ShellMenus::activePreset() const
 {
-    for (size_t i = 0; i < m.menu.upreset.size(); ++i)
-        if (m.menu.upreset[i]->isChecked())
-            return int(i);
-    return -1;
+    const auto active = std::find(m_parts.streamMenu.presets.begin(), m_parts.streamMenu.presets.end(),
+                                  m_parts.streamMenu.presetGroup->checkedAction());
+    return active == m_parts.streamMenu.presets.end() ? -1 : int(active - m_parts.streamMenu.presets.begin());
 }
 
 void ShellMenus::editPreferences()
 {
-    const bool accepted = m.modes.withDialog([this] {
-        PreferencesDialog dialog({m.settings.value(), activePreset(), m.dialogs, m.menu.prefs->text(),
-                                  translationsOf(m.languageFile, TextWindow::Preferences)},
-                                 &m.window);
+    const bool accepted = m_parts.modes.withDialog([this] {
+        PreferencesDialog dialog({m_parts.settings.value(), activePreset(), m_parts.dialogs,
+                                  m_parts.optionsMenu.preferences->text(),
+                                  translationsOf(m_parts.languageFile, TextWindow::Preferences)},
+                                 &m_parts.window);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         const Settings edited = dialog.accepted();
-        m.settings.update([&edited](Settings& s) { Preferences::applyTo(s, edited); });
+        m_parts.settings.update([&edited](Settings& s) { Preferences::applyTo(s, edited); });
         return true;
     });
     if (!accepted)
         return;
-    m.menu.show(m.settings.value());
-    m.saveSettings();
+    m_parts.saveSettings();
 }
 
 void ShellMenus::showAbout()
 {
-    m.modes.withDialog([this] {
-        AboutDialog dialog({m.transport, [this] { return ReceiverAddress::of(m.settings.value()); },
-                            m.player.version(), m.languageFile, m.menu.mabout->text()},
-                           &m.window);
+    m_parts.modes.withDialog([this] {
+        AboutDialog dialog({m_parts.transport,
+                            [this] { return ReceiverAddress::of(m_parts.settings.value()); },
+                            m_parts.player.version(), m_parts.languageFile, m_parts.helpMenu.about->text()},
+                           &m_parts.window);
         return dialog.exec();
     });
 }

@@ -12,7 +12,10 @@ class Player;
 class QWidget;
 class StatusBar;
 class WindowModes;
-struct MainMenu;
+struct HelpActions;
+struct OptionsActions;
+struct StreamActions;
+struct UserActions;
 struct Settings;
 
 // The shell's own entries of the main window: Options → Preferences, Help → About and the User
@@ -23,7 +26,10 @@ public:
     struct Parts
     {
         QWidget& window;
-        MainMenu& menu;
+        OptionsActions& optionsMenu;
+        UserActions& userMenu;
+        HelpActions& helpMenu;
+        const StreamActions& streamMenu; // which preset is active
         SettingsModel& settings;
         BoxTransport& transport;
         const Player& player;
@@ -41,6 +47,6 @@ private:
     void showAbout();       // mabout
     int activePreset() const;
 
-    Parts m;
+    Parts m_parts;
     UserCommands m_userCommands;
 };
