@@ -161,9 +161,11 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         return startFailed(error);
     }
-    MainWindow window({transport, *player, clock, dialogs, launcher, installation(options)});
+    MainWindow window({transport, transport, *player, clock, dialogs, launcher, installation(options)});
     dialogs.setOwner(&window);
     player->setSurface(window.playerSurface());
+    if (!window.askForReceiverAtFirstStart())
+        return 0;
     window.load();
     window.show();
 

@@ -84,12 +84,14 @@ public:
         }
     }
     int waiting() const { return int(m_queue.size()); }
-    // The last request's full address (for checking how it was encoded).
+    // The last request's full address (for checking how it was encoded), and every one asked for.
     QByteArray lastUrl;
+    QList<QByteArray> urls;
 
     Ticket get(const QByteArray& url, qsizetype, QObject* context, ReplyHandler done) override
     {
         lastUrl = url;
+        urls << url;
         m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}, {}});
         return m_ticket;
     }
@@ -234,7 +236,18 @@ public:
     QStringList messages;
     std::deque<QString> fileNames; // next answers of the save dialog; none: cancelled
     std::deque<QString> folders;
+    QStringList questions;
+    std::deque<bool> answers; // next answers to questions; none: No
     void message(const QString& text, const QString&, Icon) override { messages << text; }
+    bool question(const QString& text, const QString&) override
+    {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     QString saveFileName(const QString&, const QString&) override { return next(fileNames); }
     QString folder(const QString&) override { return next(folders); }
 

@@ -20,6 +20,7 @@ struct MainMenu
     void keepCheckMarksIn(Settings& settings, QObject* context);
 
     QMenu* file;
+    QAction* checkconn; // Check Connection…
     QAction* saveexit;
     QAction* mexit;
 

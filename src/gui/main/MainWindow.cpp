@@ -12,6 +12,7 @@
 #include "gui/channels/ChannelUpdateDialog.h"
 #include "gui/common/Named.h"
 #include "gui/common/Twips.h"
+#include "gui/connection/ReceiverSetup.h"
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MediaStrip.h"
 #include "gui/main/MiniControl.h"
@@ -26,6 +27,7 @@
 #include "gui/shell/Translator.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -90,6 +92,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                           *m_modes, *m_statusBar, m_services.installation.languageFile,
                           [this] { saveSettings(); }},
         this);
+    m_receiverSetup = std::make_unique<ReceiverSetup>(
+        ReceiverSetup::Parts{*this, m_services.transport, m_services.probe, m_services.dialogs, m_settings,
+                             m_table, [this] { saveSettings(); }, [this] { updateChannels(); }},
+        this);
     connectMenu();
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
@@ -140,6 +146,8 @@ void MainWindow::connectMenu()
     connect(m_menu.onatop, &QAction::triggered, m_modes, &WindowModes::applyAlwaysOnTop);
     connect(m_menu.mfullscreen, &QAction::triggered, m_modes, &WindowModes::toggleFullscreen);
     connect(m_menu.updatechannels, &QAction::triggered, this, &MainWindow::updateChannels);
+    connect(m_menu.checkconn, &QAction::triggered, this,
+            [this] { m_modes->withDialog([this] { return m_receiverSetup->check(); }); });
     ChannelListController* list = m_channelList.get();
     connect(m_menu.mchanup, &QAction::triggered, list, [list] { list->step(-1); });
     connect(m_menu.mchandown, &QAction::triggered, list, [list] { list->step(+1); });
@@ -161,6 +169,14 @@ void MainWindow::connectMenu()
         m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);
     });
     m_menu.keepCheckMarksIn(m_settings, this);
+}
+
+bool MainWindow::askForReceiverAtFirstStart()
+{
+    if (QFileInfo::exists(m_files.ini()) || m_receiverSetup->firstStart())
+        return true;
+    m_life = Life::Closed; // nothing was loaded, so nothing is saved
+    return false;
 }
 
 void MainWindow::load()

@@ -26,6 +26,8 @@ class PlaybackSession;
 class Player;
 class PlayerArea;
 class ProcessLauncher;
+class ReceiverSetup;
+class ServiceProbe;
 class ShellMenus;
 class StreamMenu;
 class StatusBar;
@@ -37,6 +39,7 @@ class WindowModes;
 struct WindowServices
 {
     BoxTransport& transport;
+    ServiceProbe& probe;
     Player& player;
     const Clock& clock;
     Dialogs& dialogs;
@@ -56,6 +59,9 @@ public:
     explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // A first start (no orvane.ini yet) asks for the receiver before the window contacts anything.
+    // False when the user cancelled: the program then ends, and writes no settings.
+    bool askForReceiverAtFirstStart();
     // Form_Load: settings, channel list, and the last channel when so set.
     void load();
     // The native window the player draws into.
@@ -104,6 +110,7 @@ private:
     std::unique_ptr<ViewMenu> m_viewMenu;
     std::unique_ptr<StreamMenu> m_streamMenu;
     std::unique_ptr<ShellMenus> m_shellMenus;
+    std::unique_ptr<ReceiverSetup> m_receiverSetup;
 
     enum class Life
     {
