@@ -5,8 +5,11 @@
 #include "core/app/ProgramFolder.h"
 #include "gui/common/WidgetDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/NowPlayingFeed.h"
 #include "platform/BoxWorker.h"
 #include "platform/DetachedProcess.h"
+#include "platform/MprisService.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "platform/SystemClock.h"
 #include "platform/VlcPlayer.h"
 
@@ -166,6 +169,10 @@ int main(int argc, char* argv[])
     player->setSurface(window.playerSurface());
     if (!window.askForReceiverAtFirstStart())
         return 0;
+    // The desktop's media controls and screensaver, where there is a session bus.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const MprisService mpris(window.nowPlaying().mpris(), bus);
+    const ScreenSaverInhibitor screenSaver(window.nowPlaying().screenSaver(), bus);
     window.load();
     window.show();
 

@@ -154,6 +154,7 @@ public:
     bool playing = false;
     bool writing = false;
     float at = 0;
+    qint64 length = 0; // milliseconds
     int volume = 50;
     bool looping = false;
     bool releasesLate = false; // keeps its output file a while after it stopped
@@ -184,6 +185,7 @@ public:
         playing = !playing;
     }
     float position() const override { return loaded ? at : NothingLoaded; }
+    qint64 lengthMs() const override { return loaded ? length : 0; }
     void seek(float p) override
     {
         calls << QStringLiteral("seek %1").arg(double(p));

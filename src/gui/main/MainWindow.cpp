@@ -16,6 +16,7 @@
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MediaStrip.h"
 #include "gui/main/MiniControl.h"
+#include "gui/main/NowPlayingFeed.h"
 #include "gui/main/PlaybackPresenter.h"
 #include "gui/main/PlayerArea.h"
 #include "gui/main/StatusBar.h"
@@ -96,6 +97,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         ReceiverSetup::Parts{*this, m_services.transport, m_services.probe, m_services.dialogs, m_settings,
                              m_table, [this] { saveSettings(); }, [this] { updateChannels(); }},
         this);
+    m_nowPlaying = std::make_unique<NowPlayingFeed>(
+        NowPlayingFeed::Parts{*m_session, *m_mediaControls, m_player, m_menu, *this}, this);
     connectMenu();
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));

@@ -20,6 +20,7 @@ class GuidePanel;
 class MediaControls;
 class MediaStrip;
 class MiniControl;
+class NowPlayingFeed;
 class OutputController;
 class PlaybackPresenter;
 class PlaybackSession;
@@ -66,6 +67,8 @@ public:
     void load();
     // The native window the player draws into.
     unsigned long playerSurface() const;
+    // What plays, for the desktop's media controls and screensaver.
+    NowPlayingFeed& nowPlaying() { return *m_nowPlaying; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<StreamMenu> m_streamMenu;
     std::unique_ptr<ShellMenus> m_shellMenus;
     std::unique_ptr<ReceiverSetup> m_receiverSetup;
+    std::unique_ptr<NowPlayingFeed> m_nowPlaying;
 
     enum class Life
     {
