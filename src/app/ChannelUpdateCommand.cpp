@@ -11,7 +11,7 @@ int runChannelUpdate(const Installation& installation, bool everything, BoxTrans
     const std::optional<Settings> found = commandSettings(installation);
     if (!found)
         return 3;
-    const Settings settings = *found;
+    const Settings& settings = *found;
     const QString noConnection =
         QStringLiteral("There was a problem connecting to your box, please check your settings");
 

@@ -15,11 +15,11 @@
 #include <thread>
 
 // The receiver's requests off the window's thread: one worker thread owns the libcurl handle and
-// the pinger and carries out the queued requests one after the other, so they never overlap and
-// go out in the order they were asked for (the connection check's probes among them). Answers are handed back to the thread that made this
-// object, where they are matched with their handler by ticket; the handler and its context never
-// leave that thread. A cancelled request is taken off the queue, or abandoned
-// at once when under way (the transfer is woken), and never answered.
+// the pinger and carries out the queued requests (the connection check's probes among them) one
+// after the other, so they never overlap and go out in the order they were asked for. Answers are
+// handed back to the thread that made this object, where they are matched with their handler by
+// ticket; the handler and its context never leave that thread. A cancelled request is taken off
+// the queue, or abandoned at once when under way (the transfer is woken), and never answered.
 class BoxWorker : public QObject, public BoxTransport, public ServiceProbe
 {
 public:

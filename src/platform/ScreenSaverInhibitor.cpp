@@ -56,9 +56,10 @@ void ScreenSaverInhibitor::follow(bool inhibit, const QString& reason)
 
 void ScreenSaverInhibitor::release()
 {
-    if (!m_cookie)
+    const std::optional<uint> cookie = std::exchange(m_cookie, std::nullopt);
+    if (!cookie)
         return;
     QDBusMessage call = screenSaverCall("UnInhibit");
-    call << *std::exchange(m_cookie, std::nullopt);
+    call << *cookie;
     m_bus.send(call);
 }
