@@ -21,7 +21,13 @@ inline void prepareBenchProcess()
 struct BenchWindow
 {
     explicit BenchWindow(const BenchReceiver& receiver)
-        : window({transport, player, clock, dialogs, launcher, {receiver.home(), receiver.home(), {}}})
+        : window({transport,
+                  transport,
+                  player,
+                  clock,
+                  dialogs,
+                  launcher,
+                  {receiver.home(), receiver.home(), {}}})
     {
         window.load();
         window.show();

@@ -7,6 +7,7 @@ class SilentDialogs : public Dialogs
 {
 public:
     void message(const QString&, const QString&, Icon) override {}
+    bool question(const QString&, const QString&) override { return false; }
     QString saveFileName(const QString&, const QString&) override { return {}; }
     QString folder(const QString&) override { return {}; }
 };

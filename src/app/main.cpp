@@ -1,11 +1,15 @@
 // Orvane: desktop client for a satellite receiver on the local network.
 
 #include "app/ChannelUpdateCommand.h"
+#include "app/ConnectionCheckCommand.h"
 #include "core/app/ProgramFolder.h"
 #include "gui/common/WidgetDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/NowPlayingFeed.h"
 #include "platform/BoxWorker.h"
 #include "platform/DetachedProcess.h"
+#include "platform/MprisService.h"
+#include "platform/ScreenSaverInhibitor.h"
 #include "platform/SystemClock.h"
 #include "platform/VlcPlayer.h"
 
@@ -30,14 +34,16 @@ struct Options
     int screenshotAfterMs = 0;
     bool updateChannels = false;
     bool everything = false;
+    bool checkConnection = false;
 };
 
-// Help, version and the channel list download need no window, and so no display.
+// Help, version, the channel list download and the connection check need no window, and so no
+// display.
 bool runsWithoutWindow(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* option :
-             {"--update-channels", "--help", "-h", "-?", "--help-all", "--version", "-v"})
+        for (const char* option : {"--update-channels", "--check-connection", "--help", "-h", "-?",
+                                   "--help-all", "--version", "-v"})
             if (qstrcmp(argv[i], option) == 0)
                 return true;
     return false;
@@ -63,10 +69,14 @@ Options parseOptions(const QCoreApplication& app)
                                     QStringLiteral("Download the channel list from the receiver and exit."));
     const QCommandLineOption everything(QStringLiteral("everything"),
                                         QStringLiteral("With --update-channels: the satellites' lists too."));
-    parser.addOptions({home, screenshot, after, update, everything});
+    const QCommandLineOption check(
+        QStringLiteral("check-connection"),
+        QStringLiteral("Check the connection to the receiver, line by line, and exit "
+                       "(1 when a line failed)."));
+    parser.addOptions({home, screenshot, after, update, everything, check});
     parser.process(app);
-    return {parser.value(home), parser.value(screenshot), parser.value(after).toInt(), parser.isSet(update),
-            parser.isSet(everything)};
+    return {parser.value(home),   parser.value(screenshot), parser.value(after).toInt(),
+            parser.isSet(update), parser.isSet(everything), parser.isSet(check)};
 }
 
 // The installation's share folder, found from the program's own place (bin/../share).
@@ -134,6 +144,8 @@ int main(int argc, char* argv[])
         const QCoreApplication app(argc, argv);
         const Options options = parseOptions(app);
         BoxWorker transport;
+        if (options.checkConnection)
+            return runConnectionCheck(installation(options), transport, transport);
         return runChannelUpdate(installation(options), options.everything, transport);
     }
 
@@ -152,9 +164,15 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         return startFailed(error);
     }
-    MainWindow window({transport, *player, clock, dialogs, launcher, installation(options)});
+    MainWindow window({transport, transport, *player, clock, dialogs, launcher, installation(options)});
     dialogs.setOwner(&window);
     player->setSurface(window.playerSurface());
+    if (!window.askForReceiverAtFirstStart())
+        return 0;
+    // The desktop's media controls and screensaver, where there is a session bus.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const MprisService mpris(window.nowPlaying().mpris(), bus);
+    const ScreenSaverInhibitor screenSaver(window.nowPlaying().screenSaver(), bus);
     window.load();
     window.show();
 

@@ -32,12 +32,27 @@ BoxTransport::Ticket BoxWorker::enqueue(Job job, QObject* context, Waiting waiti
 BoxTransport::Ticket BoxWorker::get(const QByteArray& url, qsizetype maxBytes, QObject* context,
                                     ReplyHandler done)
 {
-    return enqueue({0, false, url, {}, maxBytes}, context, {{}, std::move(done), {}});
+    return enqueue({.kind = Job::Kind::Get, .url = url, .maxBytes = maxBytes}, context,
+                   {{}, std::move(done), {}, {}});
 }
 
 BoxTransport::Ticket BoxWorker::ping(const QString& host, QObject* context, PingHandler done)
 {
-    return enqueue({0, true, {}, host, 0}, context, {{}, {}, std::move(done)});
+    return enqueue({.kind = Job::Kind::Ping, .host = host}, context, {{}, {}, std::move(done), {}});
+}
+
+ServiceProbe::Ticket BoxWorker::connectTo(const QString& host, quint16 port, QObject* context, Handler done)
+{
+    return enqueue({.kind = Job::Kind::Connect, .host = host, .port = port}, context,
+                   {{}, {}, {}, std::move(done)});
+}
+
+ServiceProbe::Ticket BoxWorker::ftpLogin(const QString& host, quint16 port, const QString& user,
+                                         const QString& password, QObject* context, Handler done)
+{
+    return enqueue(
+        {.kind = Job::Kind::FtpLogin, .host = host, .port = port, .user = user, .password = password},
+        context, {{}, {}, {}, std::move(done)});
 }
 
 void BoxWorker::cancel(Ticket ticket)
@@ -64,30 +79,46 @@ void BoxWorker::run()
             m_running = job.ticket;
             m_fetcher.rearm();
         }
-        BoxReply reply;
-        int pingStatus = 0;
-        if (job.isPing)
-            pingStatus = m_pinger.ping(job.host, QByteArrayLiteral("message"));
-        else
-            reply = m_fetcher.get(job.url, job.maxBytes);
+        const Answer answer = carryOut(job);
         {
             const std::lock_guard lock(m_mutex);
             m_running = 0;
             if (m_stopping)
                 return;
         }
-        m_answers.post(
-            [this, ticket = job.ticket, reply, pingStatus] { deliver(ticket, reply, pingStatus); });
+        m_answers.post([this, ticket = job.ticket, answer] { deliver(ticket, answer); });
     }
 }
 
-void BoxWorker::deliver(Ticket ticket, const BoxReply& reply, int pingStatus)
+BoxWorker::Answer BoxWorker::carryOut(const Job& job)
+{
+    Answer answer;
+    switch (job.kind) {
+    case Job::Kind::Get:
+        answer.reply = m_fetcher.get(job.url, job.maxBytes);
+        break;
+    case Job::Kind::Ping:
+        answer.pingStatus = m_pinger.ping(job.host, QByteArrayLiteral("message"));
+        break;
+    case Job::Kind::Connect:
+        answer.probe = m_fetcher.connectTo(job.host, job.port);
+        break;
+    case Job::Kind::FtpLogin:
+        answer.probe = m_fetcher.ftpLogin(job.host, job.port, job.user, job.password);
+        break;
+    }
+    return answer;
+}
+
+void BoxWorker::deliver(Ticket ticket, const Answer& answer)
 {
     const auto waiting = m_waiting.take(ticket);
     if (!waiting.context) // cancelled, or its owner is gone
         return;
     if (waiting.reply)
-        waiting.reply(reply);
+        waiting.reply(answer.reply);
     else if (waiting.ping)
-        waiting.ping(pingStatus);
+        waiting.ping(answer.pingStatus);
+    else if (waiting.probe)
+        waiting.probe(answer.probe);
 }

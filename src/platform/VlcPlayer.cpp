@@ -190,6 +190,11 @@ float VlcPlayer::position() const
     return position < 0 ? NothingLoaded : position;
 }
 
+qint64 VlcPlayer::lengthMs() const
+{
+    return m_media ? std::max<qint64>(0, libvlc_media_player_get_length(m_player.get())) : 0;
+}
+
 void VlcPlayer::seek(float position)
 {
     libvlc_media_player_set_position(m_player.get(), position);

@@ -31,6 +31,7 @@ public:
     void clear() override;
     void togglePause() override;
     float position() const override;
+    qint64 lengthMs() const override;
     void seek(float position) override;
     bool isPlaying() const override;
     bool writesOutput() const override { return m_writesOutput; }

@@ -4,6 +4,7 @@
 #include "core/app/Dialogs.h"
 #include "core/box/BoxTransport.h"
 #include "core/box/ReceiverAddress.h"
+#include "core/box/ServiceProbe.h"
 #include "core/output/Handoff.h"
 #include "core/playback/Player.h"
 #include "core/playback/StreamOutput.h"
@@ -24,15 +25,18 @@ inline ReceiverAddress fakeReceiver()
 
 // The receiver as the program's transport sees it. Requests wait in a queue, as on the worker,
 // until the test answers them; what was answered is logged in the order it went out
-// ("ping <host>", "GET <path after the receiver's address>"). Replies are looked up by that path;
+// ("ping <host>", "GET <path after the receiver's address>", "connect <host>:<port>",
+// "ftp <user>@<host>:<port>"). Replies are looked up by that path;
 // several replies for one path are given in turn, the last one for good. Unknown paths get an
-// empty page.
-class FakeTransport : public BoxTransport
+// empty page; probes are accepted unless probeResults says otherwise (by their log text).
+class FakeTransport : public BoxTransport, public ServiceProbe
 {
 public:
+    using Ticket = BoxTransport::Ticket;
     int pingStatus = 0;
     bool offline = false;
     QStringList sent;
+    QHash<QString, ProbeResult> probeResults;
 
     void setReply(const QByteArray& path, const QByteArray& body, int status = 200)
     {
@@ -52,6 +56,12 @@ public:
             sent << QStringLiteral("ping ") + request.host;
             if (request.context)
                 request.ping(pingStatus);
+            return true;
+        }
+        if (request.probe) {
+            sent << request.host;
+            if (request.context)
+                request.probe(probeResults.value(request.host, {ProbeResult::Outcome::Accepted, {}}));
             return true;
         }
         const QByteArray path = pathOf(request.url);
@@ -74,19 +84,30 @@ public:
         }
     }
     int waiting() const { return int(m_queue.size()); }
-    // The last request's full address (for checking how it was encoded).
+    // The last request's full address (for checking how it was encoded), and every one asked for.
     QByteArray lastUrl;
+    QList<QByteArray> urls;
 
     Ticket get(const QByteArray& url, qsizetype, QObject* context, ReplyHandler done) override
     {
         lastUrl = url;
-        m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}});
+        urls << url;
+        m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}, {}});
         return m_ticket;
     }
     Ticket ping(const QString& host, QObject* context, PingHandler done) override
     {
-        m_queue.push_back({++m_ticket, true, {}, host, context, {}, std::move(done)});
+        m_queue.push_back({++m_ticket, true, {}, host, context, {}, std::move(done), {}});
         return m_ticket;
+    }
+    Ticket connectTo(const QString& host, quint16 port, QObject* context, Handler done) override
+    {
+        return queueProbe(QStringLiteral("connect %1:%2").arg(host).arg(port), context, std::move(done));
+    }
+    Ticket ftpLogin(const QString& host, quint16 port, const QString& user, const QString&, QObject* context,
+                    Handler done) override
+    {
+        return queueProbe(QStringLiteral("ftp %1@%2:%3").arg(user, host).arg(port), context, std::move(done));
     }
     void cancel(Ticket ticket) override
     {
@@ -107,11 +128,17 @@ private:
         Ticket ticket;
         bool isPing;
         QByteArray url;
-        QString host;
+        QString host; // a probe's log text
         QPointer<QObject> context;
         ReplyHandler reply;
         PingHandler ping;
+        Handler probe;
     };
+    Ticket queueProbe(const QString& text, QObject* context, Handler done)
+    {
+        m_queue.push_back({++m_ticket, false, {}, text, context, {}, {}, std::move(done)});
+        return m_ticket;
+    }
     std::deque<Request> m_queue;
     QHash<QByteArray, std::deque<BoxReply>> m_replies;
     Ticket m_ticket = 0;
@@ -127,6 +154,7 @@ public:
     bool playing = false;
     bool writing = false;
     float at = 0;
+    qint64 length = 0; // milliseconds
     int volume = 50;
     bool looping = false;
     bool releasesLate = false; // keeps its output file a while after it stopped
@@ -157,6 +185,7 @@ public:
         playing = !playing;
     }
     float position() const override { return loaded ? at : NothingLoaded; }
+    qint64 lengthMs() const override { return loaded ? length : 0; }
     void seek(float p) override
     {
         calls << QStringLiteral("seek %1").arg(double(p));
@@ -209,7 +238,18 @@ public:
     QStringList messages;
     std::deque<QString> fileNames; // next answers of the save dialog; none: cancelled
     std::deque<QString> folders;
+    QStringList questions;
+    std::deque<bool> answers; // next answers to questions; none: No
     void message(const QString& text, const QString&, Icon) override { messages << text; }
+    bool question(const QString& text, const QString&) override
+    {
+        questions << text;
+        if (answers.empty())
+            return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
     QString saveFileName(const QString&, const QString&) override { return next(fileNames); }
     QString folder(const QString&) override { return next(folders); }
 

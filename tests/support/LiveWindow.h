@@ -43,6 +43,7 @@ protected:
         player = std::make_unique<VlcPlayer>();
         window = std::make_unique<MainWindow>(
             WindowServices{*transport,
+                           *transport,
                            *player,
                            clock,
                            dialogs,

@@ -33,16 +33,23 @@ protected:
         transport.setReply("cgi-bin/getEIT", kGuide);
     }
 
-    MainWindow& open()
+    // The window as the program makes it, before its load.
+    MainWindow& create()
     {
         window.reset();
         window = std::make_unique<MainWindow>(
             WindowServices{transport,
+                           transport,
                            player,
                            clock,
                            dialogs,
                            launcher,
                            {home.path(), home.path(), home.file(QStringLiteral("language.ini"))}});
+        return *window;
+    }
+    MainWindow& open()
+    {
+        create();
         window->load();
         window->show();
         // The window's timers run in milliseconds here instead of seconds.

@@ -70,6 +70,7 @@ void GuideFetcher::show(const EpgReply& guide)
     const EpgEvent& now = guide.events.front();
     Q_EMIT titleChanged(m_channelName + QStringLiteral(" (") + now.nameShown() +
                         QStringLiteral(") - Orvane"));
+    Q_EMIT eventChanged(now.nameShown());
     Q_EMIT descriptionChanged(now.descriptionShown());
     QString text;
     const int offset = m_clock.utcOffsetSeconds();

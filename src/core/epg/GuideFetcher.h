@@ -32,6 +32,7 @@ public:
 
 Q_SIGNALS:
     void titleChanged(const QString& title); // the channel and its running programme
+    void eventChanged(const QString& name);  // the running programme alone
     void descriptionChanged(const QString& description);
     void textChanged(const QString& text);
 

@@ -25,6 +25,8 @@ public:
 
     // Relative place in the item, 0 to 1; NothingLoaded when no item is loaded or it stopped.
     virtual float position() const = 0;
+    // The item's length in milliseconds; 0 while it is not known (live TV has none).
+    virtual qint64 lengthMs() const = 0;
     virtual void seek(float position) = 0;
     virtual bool isPlaying() const = 0;
     // True while the item plays with a stream output, which holds its output file open.

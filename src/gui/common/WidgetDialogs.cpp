@@ -12,6 +12,13 @@ void WidgetDialogs::message(const QString& text, const QString& title, Icon icon
     box.exec();
 }
 
+bool WidgetDialogs::question(const QString& text, const QString& title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString WidgetDialogs::saveFileName(const QString& proposedName, const QString& defaultSuffix)
 {
     QFileDialog dialog(owner());

@@ -11,6 +11,7 @@ class WidgetDialogs : public Dialogs
 public:
     void setOwner(QWidget* owner) { m_owner = owner; }
     void message(const QString& text, const QString& title, Icon icon) override;
+    bool question(const QString& text, const QString& title) override;
     QString saveFileName(const QString& proposedName, const QString& defaultSuffix) override;
     QString folder(const QString& title) override;
 

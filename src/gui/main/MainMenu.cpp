@@ -16,7 +16,7 @@ enum Flags
 QAction* entry(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {},
                int flags = Plain)
 {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
     action->setCheckable(flags & (Checkable | Checked));
@@ -57,6 +57,7 @@ QKeySequence ctrl(Qt::Key key)
 MainMenu::MainMenu(QMenuBar* bar)
 {
     file.menu = topMenu(bar, "file", "File");
+    file.checkConnection = entry(file.menu, "checkconn", "Check Connection…");
     file.saveOnExit = entry(file.menu, "saveexit", "Save Settings on Exit", {}, Checkable);
     file.menu->addSeparator();
     file.exit = entry(file.menu, "mexit", "Exit", ctrl(Qt::Key_E));

@@ -14,9 +14,10 @@
 
 struct FileActions
 {
-    QMenu* menu;         // file
-    QAction* saveOnExit; // saveexit
-    QAction* exit;       // mexit
+    QMenu* menu;              // file
+    QAction* checkConnection; // checkconn
+    QAction* saveOnExit;      // saveexit
+    QAction* exit;            // mexit
 };
 
 struct ViewActions

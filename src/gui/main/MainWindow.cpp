@@ -12,9 +12,11 @@
 #include "gui/channels/ChannelUpdateDialog.h"
 #include "gui/common/Named.h"
 #include "gui/common/Twips.h"
+#include "gui/connection/ReceiverSetup.h"
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MediaStrip.h"
 #include "gui/main/MiniControl.h"
+#include "gui/main/NowPlayingFeed.h"
 #include "gui/main/PlaybackPresenter.h"
 #include "gui/main/PlayerArea.h"
 #include "gui/main/StatusBar.h"
@@ -26,6 +28,7 @@
 #include "gui/shell/Translator.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -93,6 +96,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                           m_services.transport, m_player, m_services.dialogs, *m_modes, *m_statusBar,
                           m_services.installation.languageFile, [this] { saveSettings(); }},
         this);
+    m_receiverSetup = std::make_unique<ReceiverSetup>(
+        ReceiverSetup::Parts{*this, m_services.transport, m_services.probe, m_services.dialogs, m_settings,
+                             m_table, [this] { saveSettings(); }, [this] { updateChannels(); }},
+        this);
+    m_nowPlaying = std::make_unique<NowPlayingFeed>(
+        NowPlayingFeed::Parts{*m_session, *m_mediaControls, m_player, m_menu.control, *this}, this);
     connectMenu();
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
@@ -143,6 +152,8 @@ void MainWindow::connectMenu()
     connect(m_menu.view.alwaysOnTop, &QAction::triggered, m_modes, &WindowModes::applyAlwaysOnTop);
     connect(m_menu.control.fullscreen, &QAction::triggered, m_modes, &WindowModes::toggleFullscreen);
     connect(m_menu.options.updateChannels, &QAction::triggered, this, &MainWindow::updateChannels);
+    connect(m_menu.file.checkConnection, &QAction::triggered, this,
+            [this] { m_modes->withDialog([this] { return m_receiverSetup->check(); }); });
     ChannelListController* list = m_channelList.get();
     connect(m_menu.control.channelUp, &QAction::triggered, list, [list] { list->step(-1); });
     connect(m_menu.control.channelDown, &QAction::triggered, list, [list] { list->step(+1); });
@@ -166,6 +177,14 @@ void MainWindow::connectMenu()
     m_menu.keepCheckMarksIn(m_settings, this);
     // The menus show the settings whoever changes them (the preferences, a check mark).
     connect(&m_settings, &SettingsModel::changed, this, [this](const Settings& s) { m_menu.show(s); });
+}
+
+bool MainWindow::askForReceiverAtFirstStart()
+{
+    if (QFileInfo::exists(m_files.ini()) || m_receiverSetup->firstStart())
+        return true;
+    m_life = Life::Closed; // nothing was loaded, so nothing is saved
+    return false;
 }
 
 void MainWindow::load()

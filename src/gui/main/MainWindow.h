@@ -21,12 +21,15 @@ class GuidePanel;
 class MediaControls;
 class MediaStrip;
 class MiniControl;
+class NowPlayingFeed;
 class OutputController;
 class PlaybackPresenter;
 class PlaybackSession;
 class Player;
 class PlayerArea;
 class ProcessLauncher;
+class ReceiverSetup;
+class ServiceProbe;
 class ShellMenus;
 class StreamMenu;
 class StatusBar;
@@ -38,6 +41,7 @@ class WindowModes;
 struct WindowServices
 {
     BoxTransport& transport;
+    ServiceProbe& probe;
     Player& player;
     const Clock& clock;
     Dialogs& dialogs;
@@ -57,10 +61,15 @@ public:
     explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // A first start (no orvane.ini yet) asks for the receiver before the window contacts anything.
+    // False when the user cancelled: the program then ends, and writes no settings.
+    bool askForReceiverAtFirstStart();
     // Form_Load: settings, channel list, and the last channel when so set.
     void load();
     // The native window the player draws into.
     unsigned long playerSurface() const;
+    // What plays, for the desktop's media controls and screensaver.
+    NowPlayingFeed& nowPlaying() { return *m_nowPlaying; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -105,6 +114,8 @@ private:
     std::unique_ptr<ViewMenu> m_viewMenu;
     std::unique_ptr<StreamMenu> m_streamMenu;
     std::unique_ptr<ShellMenus> m_shellMenus;
+    std::unique_ptr<ReceiverSetup> m_receiverSetup;
+    std::unique_ptr<NowPlayingFeed> m_nowPlaying;
 
     enum class Life
     {
