@@ -62,7 +62,7 @@ protected:
 
 TEST_F(RequestLog, AZapAsksWhatItAlwaysAsked)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.131"));
+    ASSERT_RECEIVER(startBox(loopback("RequestLog.Zap")));
     open();
     playUntilTheGuideShows(QStringLiteral("Demo TV 1"));
     quietSpell();
@@ -71,7 +71,7 @@ TEST_F(RequestLog, AZapAsksWhatItAlwaysAsked)
 
 TEST_F(RequestLog, ARecordingAsksWhatItAlwaysAsked)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.132"));
+    ASSERT_RECEIVER(startBox(loopback("RequestLog.Recording")));
     open("[Output]\r\ns_vpath=" + home.path().toUtf8() + "\r\n");
     playUntilTheGuideShows(QStringLiteral("Demo TV 1"));
     find<QAction>("upreset(0)")->trigger();
@@ -90,7 +90,7 @@ TEST_F(RequestLog, ARecordingAsksWhatItAlwaysAsked)
 
 TEST_F(RequestLog, ADiskListingAsksWhatItAlwaysAsked)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.133"));
+    ASSERT_RECEIVER(startBox(loopback("RequestLog.DiskListing")));
     open();
     play(QStringLiteral("Dreambox"));
     expand("hdd");
@@ -143,12 +143,13 @@ TEST_P(RequestLogOfDownload, AsksWhatItAlwaysAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     ChannelUpdate, RequestLogOfDownload,
-    ::testing::Values(Download{"UserBouquets", "download-user-bouquets.log", "127.0.0.134", {}, {}},
-                      Download{"Everything",
-                               "download-everything.log",
-                               "127.0.0.135",
-                               "[Media]\r\ns_showrecordings=1\r\n",
-                               {QStringLiteral("--everything")}}),
+    ::testing::Values(
+        Download{"UserBouquets", "download-user-bouquets.log", loopback("RequestLog.UserBouquets"), {}, {}},
+        Download{"Everything",
+                 "download-everything.log",
+                 loopback("RequestLog.Everything"),
+                 "[Media]\r\ns_showrecordings=1\r\n",
+                 {QStringLiteral("--everything")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
