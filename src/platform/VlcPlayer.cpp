@@ -242,6 +242,16 @@ int VlcPlayer::audioTrack() const
     return libvlc_audio_get_track(m_player.get());
 }
 
+int VlcPlayer::subtitleTrack() const
+{
+    return libvlc_video_get_spu(m_player.get());
+}
+
+int VlcPlayer::volume() const
+{
+    return libvlc_audio_get_volume(m_player.get());
+}
+
 QString VlcPlayer::snapshotFolder()
 {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
