@@ -152,8 +152,8 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
     releaseOutput();
     const QByteArray location = address.toUtf8();
     m_media.reset(address.contains(QLatin1String("://"))
-                      ? libvlc_media_new_location(m_instance.get(), location)
-                      : libvlc_media_new_path(m_instance.get(), location));
+                      ? libvlc_media_new_location(m_instance.get(), location.constData())
+                      : libvlc_media_new_path(m_instance.get(), location.constData()));
     if (!m_media)
         return;
     const QStringList translated = libvlcOptions(options);
