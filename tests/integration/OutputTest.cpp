@@ -42,7 +42,7 @@ protected:
 
 // What each stored preset makes of Demo TV 1 (video 00a1, German sound 0066, English 0067, the
 // English one chosen): the file's ending, its container as ffprobe names it and its streams as
-// "<type> <codec> <id>", in order.
+// "<type> <codec> <id>" (in any order: a program stream lists them as they first come).
 struct Preset
 {
     const char* name;
@@ -70,7 +70,11 @@ TEST_P(OutputPreset, GivesTheFileItsCaptionSays)
     ASSERT_TRUE(file.endsWith(QLatin1String(p.extension))) << file.toStdString();
     const Probe probe = ffprobe(file);
     EXPECT_EQ(probe.format, QLatin1String(p.format));
-    EXPECT_EQ(probe.streams, p.streams);
+    QStringList streams = probe.streams;
+    streams.sort();
+    QStringList expected = p.streams;
+    expected.sort();
+    EXPECT_EQ(streams, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -76,7 +76,19 @@ TEST_F(VlcPlayerTest, TheControlsActOnThePlayer)
     VlcPlayer& player = *made;
     player.setLooping(true);
     player.play(clip(), {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.isPlaying() && player.position() > 0.0f; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return player.isPlaying() && player.position() > 0.0f && player.audioTrack() >= 0; }, 20000));
+
+    // The volume: the sound output may take a moment to report it while it starts.
+    const auto volumeBecomes = [&player](int percent) {
+        return QTest::qWaitFor([&] { return player.volume() == percent; }, 3000);
+    };
+    player.setVolume(250);
+    EXPECT_TRUE(volumeBecomes(200)) << player.volume(); // no louder than that
+    player.stepVolume(-5);
+    EXPECT_TRUE(volumeBecomes(195)) << player.volume();
+    player.setVolume(-10);
+    EXPECT_TRUE(volumeBecomes(0)) << player.volume();
 
     player.togglePause();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, 5000));
@@ -87,7 +99,6 @@ TEST_F(VlcPlayerTest, TheControlsActOnThePlayer)
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.isPlaying() && player.position() > paused; }, 5000));
 
     // Two soundtracks: the next one, then round to the first again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.audioTrack() >= 0; }, 5000));
     const int first = player.audioTrack();
     player.nextAudioTrack();
     EXPECT_TRUE(
@@ -103,12 +114,6 @@ TEST_F(VlcPlayerTest, TheControlsActOnThePlayer)
     player.nextSubtitleTrack();
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.subtitleTrack() == subtitle; }, 5000));
 
-    player.setVolume(250);
-    EXPECT_EQ(player.volume(), 200); // no louder than that
-    player.stepVolume(-5);
-    EXPECT_EQ(player.volume(), 195);
-    player.setVolume(-10);
-    EXPECT_EQ(player.volume(), 0);
     EXPECT_TRUE(player.isPlaying());
 }
 

@@ -88,7 +88,6 @@ public:
     ~ChildProcess()
     {
         kill();
-        endGroup();
         for (const Pipe& p : m_pipes)
             close(p.readEnd);
     }
