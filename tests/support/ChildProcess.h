@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -50,17 +51,21 @@ public:
         std::vector<QByteArray> texts{program.toLocal8Bit()};
         for (const QString& argument : arguments)
             texts.push_back(argument.toLocal8Bit());
+        // No session bus unless the test gives one: on an X display libdbus would start one for
+        // the program, which leaves the process group and outlives the test.
+        QStringList changes = environment;
+        if (changes.filter(QRegularExpression(QStringLiteral("^DBUS_SESSION_BUS_ADDRESS(=|$)"))).isEmpty())
+            changes << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=disabled:");
         std::vector<QByteArray> variables;
         for (char** variable = environ; *variable; ++variable) {
             const QByteArray entry(*variable);
-            const bool replaced =
-                std::any_of(environment.begin(), environment.end(), [&entry](const QString& e) {
-                    return entry.startsWith(e.section(u'=', 0, 0).toLocal8Bit() + '=');
-                });
+            const bool replaced = std::any_of(changes.begin(), changes.end(), [&entry](const QString& e) {
+                return entry.startsWith(e.section(u'=', 0, 0).toLocal8Bit() + '=');
+            });
             if (!replaced)
                 variables.push_back(entry);
         }
-        for (const QString& entry : environment)
+        for (const QString& entry : changes)
             if (entry.contains(u'='))
                 variables.push_back(entry.toLocal8Bit());
         std::vector<char*> argv;
