@@ -33,12 +33,11 @@ public:
         m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
                     QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
                                 QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
-                                QStringLiteral("0")} +
+                                QStringLiteral("0"), QStringLiteral("--log"), log()} +
                         extra);
         m_ready = m_sim.waitForReadyRead(10000);
-        write(home() + QStringLiteral("/orvane.ini"), "[Connection]\r\ns_ip=" + address.toLatin1() +
-                                                          "\r\ns_pass=dreambox\r\n[Misc]\r\ns_cone=0\r\n"
-                                                          "[General]\r\ns_startplay=0\r\n");
+        m_address = address.toLatin1();
+        writeSettings("[General]\r\ns_startplay=0\r\n");
         QFile list(QStringLiteral(CHANNELS));
         list.open(QIODevice::ReadOnly);
         write(home() + QStringLiteral("/channels.txt"), list.readAll());
@@ -50,8 +49,26 @@ public:
     }
     bool ready() const { return m_ready; }
     QString home() const { return m_work.path(); }
+    // The window plays this channel (its key in channels.txt) as soon as it opens.
+    void startOn(const QByteArray& channelKey) const
+    {
+        writeSettings("[General]\r\ns_lastplayed=" + channelKey + "\r\n");
+    }
+    // The web requests the receiver got, one "METHOD path" a line.
+    QByteArray requests() const
+    {
+        QFile file(log());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 private:
+    QString log() const { return m_work.filePath(QStringLiteral("requests.log")); }
+    void writeSettings(const QByteArray& general) const
+    {
+        write(home() + QStringLiteral("/orvane.ini"), "[Connection]\r\ns_ip=" + m_address +
+                                                          "\r\ns_pass=dreambox\r\n[Misc]\r\ns_cone=0\r\n" +
+                                                          general);
+    }
     static void write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
@@ -60,6 +77,7 @@ private:
     }
 
     QTemporaryDir m_work;
+    QByteArray m_address;
     QProcess m_sim;
     bool m_ready = false;
 };

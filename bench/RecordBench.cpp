@@ -1,6 +1,7 @@
 // The CPU time recording costs: the player alone on a channel for 30 s (the reference), then the
 // same with the output of preset 0 (MPEG TS) for 30 s. Target: recording adds at most 15 %.
 #include "BenchWindow.h"
+#include "LoopbackAddresses.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int seconds =
         qEnvironmentVariableIsSet("RECORD_SECONDS") ? qEnvironmentVariableIntValue("RECORD_SECONDS") : 30;
-    BenchReceiver receiver(QStringLiteral("127.0.0.94"), {}, true);
+    BenchReceiver receiver(QLatin1String(loopback("Bench.Recording")), {}, true);
     if (!receiver.ready())
         return 1;
     BenchWindow bench(receiver);

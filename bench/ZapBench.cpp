@@ -2,6 +2,7 @@
 // libVLC opened directly on the address the zap ends with. The difference is what the window
 // adds: by design one programme-map poll a second after the zap.
 #include "BenchWindow.h"
+#include "LoopbackAddresses.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,12 +24,12 @@ int main(int argc, char** argv)
 {
     prepareBenchProcess();
     QApplication app(argc, argv);
-    BenchReceiver receiver(QStringLiteral("127.0.0.91"), {}, /*mapAtFirstPoll=*/true);
+    BenchReceiver receiver(QLatin1String(loopback("Bench.Zap")), {}, /*mapAtFirstPoll=*/true);
     if (!receiver.ready())
         return 1;
 
-    const QString address =
-        QStringLiteral("http://root:dreambox@127.0.0.91:31339/0,0064,00a1,0066,0067,0068,00a1");
+    const QString address = QStringLiteral("http://root:dreambox@%1:31339/0,0064,00a1,0066,0067,0068,00a1")
+                                .arg(QLatin1String(loopback("Bench.Zap")));
     std::vector<double> zaps, references;
     for (int run = 0; run < 5; ++run) {
         {

@@ -4,8 +4,8 @@ target_compile_features(orvane_options INTERFACE cxx_std_20)
 target_compile_options(orvane_options INTERFACE
     -Wall -Wextra -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
 target_compile_definitions(orvane_options INTERFACE
-    QT_NO_CAST_FROM_ASCII QT_STRICT_ITERATORS QT_NO_KEYWORDS
-    ORVANE_VERSION="${PROJECT_VERSION}")
+    QT_NO_CAST_FROM_ASCII QT_NO_CAST_FROM_BYTEARRAY QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+    QT_STRICT_ITERATORS QT_NO_KEYWORDS)
 if(ORVANE_WERROR)
     target_compile_options(orvane_options INTERFACE -Werror)
 endif()

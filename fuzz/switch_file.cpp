@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const QString folder = scratchFolder().path();
-    static Settings settings = SettingsStore(QString(), {folder, folder, {}}).defaults();
+    static SettingsModel settings{SettingsStore(QString(), {folder, folder, {}}).defaults()};
     static FakePlayer player;
     static const FakeClock clock;
     static const StatusTexts texts;

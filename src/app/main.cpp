@@ -1,5 +1,6 @@
 // Orvane: desktop client for a satellite receiver on the local network.
 
+#include "Version.h"
 #include "app/ChannelUpdateCommand.h"
 #include "app/ConnectionCheckCommand.h"
 #include "core/app/ProgramFolder.h"

@@ -152,8 +152,8 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
     releaseOutput();
     const QByteArray location = address.toUtf8();
     m_media.reset(address.contains(QLatin1String("://"))
-                      ? libvlc_media_new_location(m_instance.get(), location)
-                      : libvlc_media_new_path(m_instance.get(), location));
+                      ? libvlc_media_new_location(m_instance.get(), location.constData())
+                      : libvlc_media_new_path(m_instance.get(), location.constData()));
     if (!m_media)
         return;
     const QStringList translated = libvlcOptions(options);
@@ -245,6 +245,16 @@ QString VlcPlayer::version() const
 int VlcPlayer::audioTrack() const
 {
     return libvlc_audio_get_track(m_player.get());
+}
+
+int VlcPlayer::subtitleTrack() const
+{
+    return libvlc_video_get_spu(m_player.get());
+}
+
+int VlcPlayer::volume() const
+{
+    return libvlc_audio_get_volume(m_player.get());
 }
 
 QString VlcPlayer::snapshotFolder()

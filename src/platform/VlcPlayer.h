@@ -50,6 +50,10 @@ public:
 
     // The elementary stream id of the soundtrack playing (its PID in a transport stream), -1 for none.
     int audioTrack() const;
+    // The subtitle track shown, -1 for none.
+    int subtitleTrack() const;
+    // In percent, 0 to 200; -1 before the sound output exists.
+    int volume() const;
     // Where Take Snapshot puts its pictures.
     static QString snapshotFolder();
 

@@ -1,6 +1,7 @@
 // Downloading the channel list from a simulated receiver with `orvane --update-channels`.
 #include "../support/BoxSim.h"
 #include "../support/FullDisk.h"
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
@@ -40,7 +41,7 @@ BoxSim receiver(const char* address, const QStringList& extra = {})
 
 TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 {
-    BoxSim box = receiver("127.0.0.41");
+    BoxSim box = receiver(loopback("ChannelUpdate.UserBouquets"));
     ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini());
@@ -53,7 +54,7 @@ TEST(ChannelUpdate, UserBouquetsGiveTheExpectedFile)
 
 TEST(ChannelUpdate, EverythingWithRecordingsGivesTheExpectedFile)
 {
-    BoxSim box = receiver("127.0.0.42");
+    BoxSim box = receiver(loopback("ChannelUpdate.Everything"));
     ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini() + "[Media]\r\ns_showrecordings=1\r\n");
@@ -65,7 +66,8 @@ TEST(ChannelUpdate, EverythingWithRecordingsGivesTheExpectedFile)
 
 TEST(ChannelUpdate, AnyCharacterMayBeInThePassword)
 {
-    BoxSim box = receiver("127.0.0.45", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")});
+    BoxSim box = receiver(loopback("ChannelUpdate.AnyPassword"),
+                          {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")});
     ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini("p#s/s?w%41@x"));
@@ -114,13 +116,17 @@ TEST_P(ChannelUpdateFailure, LeavesThePreviousListAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Receiver, ChannelUpdateFailure,
     ::testing::Values(Failure{"Interrupted",
-                              "127.0.0.43",
+                              loopback("ChannelUpdate.Interrupted"),
                               {QStringLiteral("--stop-after"), QStringLiteral("3")},
                               "dreambox",
                               "did not answer"},
-                      Failure{"WrongPassword", "127.0.0.44", {}, "wrong-secret", "refused the login"},
+                      Failure{"WrongPassword",
+                              loopback("ChannelUpdate.WrongPassword"),
+                              {},
+                              "wrong-secret",
+                              "refused the login"},
                       Failure{"ServerErrorOnABouquet",
-                              "127.0.0.46",
+                              loopback("ChannelUpdate.ServerError"),
                               {QStringLiteral("--fail"),
                                QStringLiteral("/cgi-bin/getServices?ref=4097:7:0:1a2b3:0:0:0:0:0:0:/var/"
                                               "tuxbox/config/enigma/userbouquet.1a2b3.tv=500")},
@@ -140,7 +146,7 @@ TEST(ChannelUpdate, AnUnreachableReceiverExitsWithoutWriting)
 
 TEST(ChannelUpdate, AFullDiskLeavesThePreviousListAndSaysSo)
 {
-    BoxSim box = receiver("127.0.0.47");
+    BoxSim box = receiver(loopback("ChannelUpdate.FullDisk"));
     ASSERT_RECEIVER(box.ready());
     FullDisk disk;
     for (const auto& [name, content] :

@@ -1,6 +1,7 @@
 // The connection check against a simulated receiver: on the terminal (`orvane --check-connection`)
 // and in its dialog over the real worker.
 #include "../support/BoxSim.h"
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 #include "gui/connection/ConnectionDialog.h"
@@ -33,15 +34,16 @@ CheckRun checkConnection(const TempHome& home)
 
 TEST(CheckConnectionCommand, EveryLinePassesAgainstTheReceiver)
 {
-    BoxSim box(QStringLiteral("127.0.5.1"), BoxSim::scenario("demo"));
+    const QByteArray address = loopback("ConnectionCheck.CommandLine");
+    BoxSim box(QString::fromLatin1(address), BoxSim::scenario("demo"));
     ASSERT_RECEIVER(box.ready());
     TempHome home;
     home.write(QStringLiteral("orvane.ini"), box.ini());
     const CheckRun run = checkConnection(home);
     EXPECT_EQ(run.exitCode, 0) << run.out.constData();
-    EXPECT_EQ(run.out, QByteArray("Checking the receiver at 127.0.5.1\n"
-                                  "ok    Ping: 127.0.5.1 answers\n"
-                                  "ok    Web interface: answers on port 80\n"
+    EXPECT_EQ(run.out, "Checking the receiver at " + address + "\nok    Ping: " + address +
+                           " answers\n"
+                           "ok    Web interface: answers on port 80\n"
                                   "ok    Login: the receiver accepted the user name and password\n"
                                   "ok    TV stream port: port 31339 accepts a connection\n"
                                   "ok    FTP login: the FTP server accepted the login\n"));
@@ -50,7 +52,9 @@ TEST(CheckConnectionCommand, EveryLinePassesAgainstTheReceiver)
 TEST(CheckConnectionCommand, AReceiverSwitchedOffFailsItsLinesWithHints)
 {
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.5.2\r\n"); // nothing listens there
+    // Nothing listens there.
+    home.write(QStringLiteral("orvane.ini"),
+               QByteArray("[Connection]\r\ns_ip=") + loopback("ConnectionCheck.SwitchedOff") + "\r\n");
     const CheckRun run = checkConnection(home);
     EXPECT_EQ(run.exitCode, 1) << run.out.constData();
     EXPECT_TRUE(run.out.contains("FAIL  Web interface: no answer on port 80\n      Check the address"))
@@ -95,17 +99,18 @@ QStringList dialogCheck(const QString& host, const QString& password)
 
 TEST(CheckConnectionDialog, EveryLinePassesAgainstTheReceiverAndAWrongPasswordFailsTheLogins)
 {
-    BoxSim box(QStringLiteral("127.0.5.3"), BoxSim::scenario("demo"));
+    const QString address = QString::fromLatin1(loopback("ConnectionCheck.Dialog"));
+    BoxSim box(address, BoxSim::scenario("demo"));
     ASSERT_RECEIVER(box.ready());
-    EXPECT_EQ(dialogCheck(QStringLiteral("127.0.5.3"), QStringLiteral("dreambox")),
-              QStringList({QStringLiteral("✔ 127.0.5.3 answers"), QStringLiteral("✔ answers on port 80"),
+    EXPECT_EQ(dialogCheck(address, QStringLiteral("dreambox")),
+              QStringList({QStringLiteral("✔ ") + address + QStringLiteral(" answers"), QStringLiteral("✔ answers on port 80"),
                            QStringLiteral("✔ the receiver accepted the user name and password"),
                            QStringLiteral("✔ port 31339 accepts a connection"),
                            QStringLiteral("✔ the FTP server accepted the login")}));
 
-    const QStringList refused = dialogCheck(QStringLiteral("127.0.5.3"), QStringLiteral("wrong"));
+    const QStringList refused = dialogCheck(address, QStringLiteral("wrong"));
     ASSERT_EQ(refused.size(), 5);
-    EXPECT_EQ(refused[0], QStringLiteral("✔ 127.0.5.3 answers"));
+    EXPECT_EQ(refused[0], QStringLiteral("✔ ") + address + QStringLiteral(" answers"));
     EXPECT_EQ(refused[1], QStringLiteral("✔ answers on port 80"));
     EXPECT_EQ(refused[2], QStringLiteral("✘ the receiver refused the user name or password\n"
                                          "Type the user name and password that the receiver's web interface "

@@ -30,7 +30,7 @@ void dragTo(QSlider* slider, double share)
 
 TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.111"));
+    ASSERT_RECEIVER(startBox(loopback("DiskBrowsing.Seek")));
     open();
     auto* tree = find<QTreeWidget>("TreeView2");
     play(QStringLiteral("Dreambox"));
@@ -67,7 +67,7 @@ TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 
 TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.112"));
+    ASSERT_RECEIVER(startBox(loopback("DiskBrowsing.Ampersand")));
     open();
     auto* tree = find<QTreeWidget>("TreeView2");
     play(QStringLiteral("Dreambox"));

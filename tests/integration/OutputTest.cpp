@@ -40,55 +40,78 @@ protected:
     }
 };
 
-TEST_F(Output, MpegTsKeepsTheVideoAndTheChosenSoundtrackWithTheirPids)
+// What each stored preset makes of Demo TV 1 (video 00a1, German sound 0066, English 0067, the
+// English one chosen): the file's ending, its container as ffprobe names it and its streams as
+// "<type> <codec> <id>" (in any order: a program stream lists them as they first come).
+struct Preset
 {
-    ASSERT_RECEIVER(startBox("127.0.0.101"));
-    const QString file = record(0);
-    ASSERT_TRUE(file.endsWith(QLatin1String(".ts"))) << file.toStdString();
-    const Probe probe = ffprobe(file);
-    EXPECT_EQ(probe.format, QStringLiteral("mpegts"));
-    EXPECT_EQ(probe.streams,
-              (QStringList{QStringLiteral("video mpeg2video 0xa1"), QStringLiteral("audio mp2 0x67")}));
+    const char* name;
+    int preset;
+    const char* address;
+    const char* extension;
+    const char* format;
+    QStringList streams;
+};
+
+void PrintTo(const Preset& p, std::ostream* os)
+{
+    *os << p.name;
 }
 
-TEST_F(Output, TranscodeToMp3GivesTheSoundtrackAlone)
+class OutputPreset : public Output, public ::testing::WithParamInterface<Preset>
 {
-    ASSERT_RECEIVER(startBox("127.0.0.102"));
-    const QString file = record(1);
-    ASSERT_TRUE(file.endsWith(QLatin1String(".mp3"))) << file.toStdString();
+};
+
+TEST_P(OutputPreset, GivesTheFileItsCaptionSays)
+{
+    const Preset& p = GetParam();
+    ASSERT_RECEIVER(startBox(p.address));
+    const QString file = record(p.preset);
+    ASSERT_TRUE(file.endsWith(QLatin1String(p.extension))) << file.toStdString();
     const Probe probe = ffprobe(file);
-    EXPECT_EQ(probe.format, QStringLiteral("mp3"));
-    ASSERT_EQ(probe.streams.size(), 1);
-    EXPECT_TRUE(probe.streams[0].startsWith(QLatin1String("audio mp3"))) << probe.streams[0].toStdString();
+    EXPECT_EQ(probe.format, QLatin1String(p.format));
+    QStringList streams = probe.streams;
+    streams.sort();
+    QStringList expected = p.streams;
+    expected.sort();
+    EXPECT_EQ(streams, expected);
 }
 
-TEST_F(Output, MpegPsIsAProgramStream)
-{
-    ASSERT_RECEIVER(startBox("127.0.0.103"));
-    const QString file = record(2);
-    ASSERT_TRUE(file.endsWith(QLatin1String(".mpg"))) << file.toStdString();
-    const Probe probe = ffprobe(file);
-    EXPECT_EQ(probe.format, QStringLiteral("mpeg"));
-    EXPECT_TRUE(probe.streams.join(u' ').contains(QLatin1String("video mpeg2video")));
-}
-
-TEST_F(Output, DumpStreamKeepsTheReceivedTransportStream)
-{
-    ASSERT_RECEIVER(startBox("127.0.0.104"));
-    const QString file = record(4);
-    ASSERT_TRUE(file.endsWith(QLatin1String(".ts"))) << file.toStdString();
-    const Probe probe = ffprobe(file);
-    EXPECT_EQ(probe.format, QStringLiteral("mpegts"));
-    EXPECT_TRUE(probe.streams.contains(QStringLiteral("audio mp2 0x66")));
-    EXPECT_TRUE(probe.streams.contains(QStringLiteral("audio mp2 0x67")));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Stored, OutputPreset,
+    ::testing::Values(
+        // The video and the chosen soundtrack, with their PIDs.
+        Preset{"MpegTs",
+               0,
+               loopback("Output.MpegTs"),
+               ".ts",
+               "mpegts",
+               {QStringLiteral("video mpeg2video 0xa1"), QStringLiteral("audio mp2 0x67")}},
+        // The soundtrack alone.
+        Preset{"Mp3", 1, loopback("Output.Mp3"), ".mp3", "mp3", {QStringLiteral("audio mp3 ")}},
+        Preset{"MpegPs",
+               2,
+               loopback("Output.MpegPs"),
+               ".mpg",
+               "mpeg",
+               {QStringLiteral("video mpeg2video 0x1e0"), QStringLiteral("audio mp2 0x1c0")}},
+        // The transport stream as received.
+        Preset{"Dump",
+               4,
+               loopback("Output.Dump"),
+               ".ts",
+               "mpegts",
+               {QStringLiteral("video mpeg2video 0xa1"), QStringLiteral("audio mp2 0x66"),
+                QStringLiteral("audio mp2 0x67")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Output, ServerOutputIsATransportStreamAnotherPlayerOpens)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.105"));
+    ASSERT_RECEIVER(startBox(loopback("Output.Server")));
+    const QByteArray server = loopback("Output.Server") + QByteArray(":8123");
     open("[Output]\r\ns_vpath=" + home.path().toUtf8() +
-         "\r\ns_pstring(3)=:sout=#duplicate{dst=display,dst=std{access=http,mux=raw,url=127.0.0.105:8123}}"
-         "\r\n");
+         "\r\ns_pstring(3)=:sout=#duplicate{dst=display,dst=std{access=http,mux=raw,url=" + server +
+         "}}\r\n");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
     find<QAction>("upreset(3)")->trigger();
@@ -98,7 +121,7 @@ TEST_F(Output, ServerOutputIsATransportStreamAnotherPlayerOpens)
     ChildProcess client(QStringLiteral("ffprobe"),
                         {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
                          QStringLiteral("format=format_name"), QStringLiteral("-of"),
-                         QStringLiteral("csv=p=0"), QStringLiteral("http://127.0.0.105:8123")},
+                         QStringLiteral("csv=p=0"), QLatin1String("http://" + server)},
                         ChildProcess::Out);
     ASSERT_TRUE(QTest::qWaitFor([&client] { return client.waitForFinished(0); }, 30000));
     EXPECT_EQ(client.out().trimmed(), QByteArray("mpegts"));
@@ -107,7 +130,7 @@ TEST_F(Output, ServerOutputIsATransportStreamAnotherPlayerOpens)
 
 TEST_F(Output, ClosingWhileRecordingLeavesACompleteNamedFile)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.106"));
+    ASSERT_RECEIVER(startBox(loopback("Output.Closing")));
     open("[Output]\r\ns_vpath=" + home.path().toUtf8() + "\r\n");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));

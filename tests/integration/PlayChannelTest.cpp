@@ -14,7 +14,7 @@ class PlayChannel : public LiveWindow
 
 TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.71"));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.Television")));
     open();
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -40,7 +40,7 @@ TEST_F(PlayChannel, ATelevisionChannelPlaysWithItsGuide)
 
 TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.72"));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.Radio")));
     open();
     play(QStringLiteral("Demo Radio"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -51,7 +51,7 @@ TEST_F(PlayChannel, ARadioChannelPlaysFromTheRadioPort)
 
 TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.73"));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.Recording")));
     open();
     play(QStringLiteral("Evening News"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 30000));
@@ -62,7 +62,7 @@ TEST_F(PlayChannel, ARecordingPlaysOverFtpWhenItsMapDoesNotCome)
 
 TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.74"));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.AudioFile")));
     open();
     play(QStringLiteral("Morning Song"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -72,7 +72,8 @@ TEST_F(PlayChannel, AnAudioFilePlaysOverFtpAtOnce)
 
 TEST_F(PlayChannel, APasswordOfAnyCharactersWorksForTheWebInterfaceStreamsAndFtp)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.75", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.AnyPassword"),
+                             {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
     open({}, "p#s/s?w%41@x");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying(); }, 20000));
@@ -83,7 +84,7 @@ TEST_F(PlayChannel, APasswordOfAnyCharactersWorksForTheWebInterfaceStreamsAndFtp
 
 TEST_F(PlayChannel, AWrongPasswordAsksForNoStreamAndSaysWhy)
 {
-    ASSERT_RECEIVER(startBox("127.0.0.76"));
+    ASSERT_RECEIVER(startBox(loopback("PlayChannel.WrongPassword")));
     open({}, "wrong");
     play(QStringLiteral("Demo TV 1"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return requests().count("getPMT") >= 2; }, 10000));

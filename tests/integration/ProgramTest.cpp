@@ -1,5 +1,6 @@
 // The program as a user starts it.
 #include "../support/BoxSim.h"
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
@@ -39,7 +40,8 @@ TEST(Program, TellsItsVersionAndOptionsWithoutADisplay)
 TEST(Program, APlayerThatCannotStartEndsTheStartWithItsMessage)
 {
     TempHome home;
-    home.write(QStringLiteral("orvane.ini"), "[Connection]\r\ns_ip=127.0.0.22\r\n");
+    home.write(QStringLiteral("orvane.ini"),
+               QByteArray("[Connection]\r\ns_ip=") + loopback("Program.NoPlayer") + "\r\n");
     const ProgramRun run = runOrvane({QStringLiteral("--home"), home.path()},
                                      {QStringLiteral("ORVANE_VLC_ARGS=--no-such-libvlc-option")});
     EXPECT_EQ(run.exitCode, 1); // an exit of its own, no abort
@@ -50,7 +52,7 @@ TEST(Program, APlayerThatCannotStartEndsTheStartWithItsMessage)
 
 TEST(Program, OpensSavesAScreenshotAndNeverPrintsThePassword)
 {
-    BoxSim box(QStringLiteral("127.0.0.21"), BoxSim::scenario("demo"),
+    BoxSim box(QLatin1String(loopback("Program.Screenshot")), BoxSim::scenario("demo"),
                {QStringLiteral("--ftp-port"), QStringLiteral("0")});
     ASSERT_RECEIVER(box.ready());
     TempHome home;

@@ -5,6 +5,7 @@
 #include "platform/IcmpPinger.h"
 
 #include "../support/BoxSim.h"
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/Samples.h"
 
@@ -57,7 +58,7 @@ protected:
 
 TEST_F(Receiver, SendsTheCredentialsOfTheAddressAndARefusalIsNoReply)
 {
-    ASSERT_RECEIVER(start("127.0.0.31"));
+    ASSERT_RECEIVER(start(loopback("Receiver.Credentials")));
     const BoxReply version = fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); });
     EXPECT_TRUE(version.ok());
     EXPECT_EQ(version.body, QByteArray("release 1.2.0, 17.12.2005"));
@@ -70,7 +71,8 @@ TEST_F(Receiver, SendsTheCredentialsOfTheAddressAndARefusalIsNoReply)
 
 TEST_F(Receiver, AnyCharacterMayBeInThePassword)
 {
-    ASSERT_RECEIVER(start("127.0.0.39", {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
+    ASSERT_RECEIVER(start(loopback("Receiver.AnyPassword"),
+                          {QStringLiteral("--password"), QStringLiteral("p#s/s?w%41@x")}));
     address_.password = QStringLiteral("p#s/s?w%41@x");
     EXPECT_TRUE(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).ok());
     std::optional<QString> status;
@@ -84,7 +86,7 @@ TEST_F(Receiver, AnyCharacterMayBeInThePassword)
 
 TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 {
-    ASSERT_RECEIVER(start("127.0.0.34"));
+    ASSERT_RECEIVER(start(loopback("Receiver.ServiceLists")));
     const BoxReply bouquets =
         fetch([](BoxApi& api, BoxApi::Done done) { api.services("4097:7:0:6:0:0:0:0:0:0:", done); });
     EXPECT_TRUE(
@@ -103,7 +105,7 @@ TEST_F(Receiver, ListsServicesInTheReceiversFormat)
 
 TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
 {
-    ASSERT_RECEIVER(start("127.0.0.26"));
+    ASSERT_RECEIVER(start(loopback("Receiver.Folders")));
     const BoxReply movies =
         fetch([](BoxApi& api, BoxApi::Done done) { api.listDirectory("/hdd/movie", done); });
     EXPECT_TRUE(movies.body.contains("<directory path=\"/hdd/movie\""));
@@ -117,7 +119,8 @@ TEST_F(Receiver, ListsFoldersAsTheReceiverDoesWithItsQuirk)
 
 TEST_F(Receiver, ErrorStatusesAreNoReplies)
 {
-    ASSERT_RECEIVER(start("127.0.0.29", {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
+    ASSERT_RECEIVER(start(loopback("Receiver.ErrorStatuses"),
+                          {QStringLiteral("--fail"), QStringLiteral("/cgi-bin/getEIT=500")}));
     const BoxReply failed = fetch([](BoxApi& api, BoxApi::Done done) { api.guide({}, done); });
     EXPECT_EQ(failed.status, 500);
     EXPECT_FALSE(failed.ok());
@@ -129,7 +132,8 @@ TEST_F(Receiver, ErrorStatusesAreNoReplies)
 
 TEST_F(Receiver, AReplyAboveItsCeilingFailsWithoutFillingTheMemory)
 {
-    ASSERT_RECEIVER(start("127.0.0.28", {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
+    ASSERT_RECEIVER(start(loopback("Receiver.ReplyCeiling"),
+                          {QStringLiteral("--guide-bytes"), QString::number(6 << 20)}));
     fetch([](BoxApi& api, BoxApi::Done done) { api.zapTo(kDemoTv1, done); });
     const BoxReply guide = fetch([](BoxApi& api, BoxApi::Done done) { api.guide({}, done); });
     EXPECT_FALSE(guide.ok());
@@ -138,9 +142,9 @@ TEST_F(Receiver, AReplyAboveItsCeilingFailsWithoutFillingTheMemory)
 
 TEST_F(Receiver, ACancelledRequestIsAbandonedAtOnceAndRequestsGoOutInOrder)
 {
-    ASSERT_TRUE(
-        start("127.0.0.27", {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT"),
-                             QStringLiteral("--log"), QStringLiteral("/tmp/orvane-receiver-27.log")}));
+    ASSERT_TRUE(start(loopback("Receiver.Cancel"),
+                      {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT"), QStringLiteral("--log"),
+                       QStringLiteral("/tmp/orvane-receiver-27.log")}));
     QFile::remove(QStringLiteral("/tmp/orvane-receiver-27.log"));
     BoxApi hanging(worker, [this] { return address_; });
     bool answered = false;
@@ -165,7 +169,7 @@ TEST_F(Receiver, ACancelledRequestIsAbandonedAtOnceAndRequestsGoOutInOrder)
 
 TEST(Worker, ClosingWhileARequestHangsReturnsAtOnce)
 {
-    BoxSim silent(QStringLiteral("127.0.0.33"), BoxSim::scenario("demo"),
+    BoxSim silent(QLatin1String(loopback("Worker.Closing")), BoxSim::scenario("demo"),
                   {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
                    QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
     ASSERT_RECEIVER(silent.ready());
@@ -182,7 +186,7 @@ TEST(Worker, ClosingWhileARequestHangsReturnsAtOnce)
 
 TEST(Worker, NoReplyComesBackInBoundedTime)
 {
-    BoxSim silent(QStringLiteral("127.0.0.32"), BoxSim::scenario("demo"),
+    BoxSim silent(QLatin1String(loopback("Worker.BoundedTime")), BoxSim::scenario("demo"),
                   {QStringLiteral("--stop-after"), QStringLiteral("0"), QStringLiteral("--stop-mode"),
                    QStringLiteral("hang"), QStringLiteral("--ftp-port"), QStringLiteral("0")});
     ASSERT_RECEIVER(silent.ready());
@@ -230,27 +234,27 @@ QSet<int> pidsOf(const QByteArray& packets)
 
 TEST(Simulator, TheTvPortSendsOnlyThePidsAskedFor)
 {
-    BoxSim box(QStringLiteral("127.0.0.38"), BoxSim::scenario("demo"),
+    BoxSim box(QLatin1String(loopback("Simulator.TvPort")), BoxSim::scenario("demo"),
                {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
                 QStringLiteral("0")});
     ASSERT_RECEIVER(box.ready());
     const QByteArray preamble = receiverSample("stream-31339.sample.http");
     const QByteArray stream =
-        tvStream("127.0.0.38", "GET /0,0064,00a1,0067 HTTP/1.1\r\nHost: x\r\n\r\n", 60000);
+        tvStream(loopback("Simulator.TvPort"), "GET /0,0064,00a1,0067 HTTP/1.1\r\nHost: x\r\n\r\n", 60000);
     ASSERT_TRUE(stream.startsWith(preamble));
     const QSet<int> pids = pidsOf(stream.mid(preamble.size()));
     EXPECT_TRUE(pids.contains(0xa1));
     EXPECT_TRUE(pids.contains(0x67));
     EXPECT_FALSE(pids.contains(0x66));
-    const QByteArray wrong = tvStream("127.0.0.38", "GET /0,0099 HTTP/1.1\r\n\r\n", 1000);
+    const QByteArray wrong = tvStream(loopback("Simulator.TvPort"), "GET /0,0099 HTTP/1.1\r\n\r\n", 1000);
     EXPECT_TRUE(pidsOf(wrong.mid(preamble.size())).subtract({0}).isEmpty());
-    EXPECT_TRUE(tvStream("127.0.0.38", "GET /0066 HTTP/1.1\r\n\r\n", 1000, 31343)
+    EXPECT_TRUE(tvStream(loopback("Simulator.TvPort"), "GET /0066 HTTP/1.1\r\n\r\n", 1000, 31343)
                     .startsWith(receiverSample("stream-31343.sample.http")));
 }
 
 TEST_F(Receiver, TheSimulatorsPagesAreTheReceiversOwn)
 {
-    ASSERT_RECEIVER(start("127.0.0.39"));
+    ASSERT_RECEIVER(start(loopback("Receiver.SimulatorPages")));
     EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.version(done); }).body,
               receiverSample("version.sample.txt"));
     EXPECT_EQ(fetch([](BoxApi& api, BoxApi::Done done) { api.services("", done); }).body,
@@ -272,7 +276,7 @@ class RecordedReply : public QTcpServer
 public:
     explicit RecordedReply(const QByteArray& reply) : m_reply(reply)
     {
-        listen(QHostAddress(QStringLiteral("127.0.0.40")));
+        listen(QHostAddress(QLatin1String(loopback("Receiver.RecordedReplies"))));
         connect(this, &QTcpServer::newConnection, this, [this] {
             QTcpSocket* client = nextPendingConnection();
             connect(client, &QTcpSocket::readyRead, client, [this, client] {
@@ -295,7 +299,7 @@ TEST_F(Receiver, TheReceiversRecordedRepliesReadAsItMeansThem)
 {
     const auto replyTo = [this](const char* sample) {
         RecordedReply server(receiverSample(sample));
-        address_ = {QStringLiteral("127.0.0.40"),
+        address_ = {QLatin1String(loopback("Receiver.RecordedReplies")),
                     QStringLiteral("root"),
                     QStringLiteral("dreambox"),
                     QString::number(server.serverPort()),
@@ -324,7 +328,7 @@ TEST(Ping, ALoopbackReceiverAnswersAndAHostNameIsNoAddress)
     if (geteuid() != 0)
         GTEST_SKIP() << "ICMP needs root here (raw sockets); the test command runs as root";
     IcmpPinger pinger;
-    EXPECT_EQ(pinger.ping(QStringLiteral("127.0.0.36"), "message"), PingStatus::Success);
+    EXPECT_EQ(pinger.ping(QLatin1String(loopback("Ping")), "message"), PingStatus::Success);
     EXPECT_EQ(pinger.ping(QStringLiteral("dreambox.local"), "message"), PingStatus::BadAddress);
 }
 

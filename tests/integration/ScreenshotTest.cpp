@@ -1,5 +1,6 @@
 // The demo's picture on a real X display: after the zap the player area shows the programme.
 #include "../support/BoxSim.h"
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
@@ -23,7 +24,7 @@ double brightness(const QImage& picture, const QRect& area)
 TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
 {
     SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
-    BoxSim box(QStringLiteral("127.0.0.81"), BoxSim::scenario("demo"),
+    BoxSim box(QLatin1String(loopback("Screenshot")), BoxSim::scenario("demo"),
                {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
                 QStringLiteral("0")});
     ASSERT_RECEIVER(box.ready());

@@ -2,6 +2,7 @@
 
 #include "../fakes/Fakes.h"
 #include "BoxSim.h"
+#include "LoopbackAddresses.h"
 #include "TempHome.h"
 #include "TreeClicks.h"
 #include "gui/main/MainWindow.h"

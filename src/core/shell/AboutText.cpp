@@ -1,5 +1,6 @@
 #include "core/shell/AboutText.h"
 
+#include "Version.h"
 #include "core/box/BoxApi.h"
 #include "core/box/PingStatus.h"
 #include "core/common/Cp1252.h"

@@ -4,7 +4,10 @@
 
 namespace {
 
-// The default window: 11475 x 6960 twips; menu bar and borders take 315 twips of its height.
+// The numbers below are worked out by hand from the layout rules, for 15 twips a pixel and the
+// designed sizes (player top -15, slider and play button 435, guide panel 2700, mini control
+// 255). The default window is 11475 x 6960 twips; menu bar and borders take 315 of its height,
+// so its inner height is 6645.
 LayoutInput defaultWindow()
 {
     LayoutInput in;
@@ -18,27 +21,32 @@ TEST(Layout, DefaultWindowWithChannelColumnAndStatusBar)
 {
     const LayoutResult out = computeLayout(defaultWindow());
     ASSERT_TRUE(out.placed);
+    EXPECT_EQ(out.windowWidth, 11475);
+    EXPECT_EQ(out.windowHeight, 6960);
     EXPECT_EQ(out.ccontWidth, 3555);
-    EXPECT_EQ(out.player.left, 3525);
-    EXPECT_EQ(out.player.width, 11475 - 3555 - 60);
-    EXPECT_EQ(out.player.top, -15);
-    EXPECT_EQ(out.player.height, 6645 - (300 - 15));
+    // Left: 3555 - 2 px = 3525; height: 6645 - (300 - 15) = 6360; width: 11475 - (3555 + 60) = 7860.
+    EXPECT_EQ(out.player, (TwipsRect{3525, -15, 7860, 6360}));
+    EXPECT_EQ(out.ccontHeight, 6345); // 6360 - 15
+    EXPECT_EQ(out.epgframeTop, 6345); // the hidden guide panel waits below the column
+    EXPECT_EQ(out.treeHeight, 3015);  // 6345 - (2700 + 42 * 15)
     EXPECT_EQ(out.statbarWidth, 11475);
-    EXPECT_EQ(out.statbarTop, -15 + out.player.height - 60);
-    EXPECT_EQ(out.ccontHeight, out.player.height - 15);
+    EXPECT_EQ(out.statbarTop, 6285);       // -15 + 6360 - 60
+    EXPECT_EQ(out.minicontrolLeft, 11130); // 3525 + 7860 - 255
     EXPECT_FALSE(out.mediaVisible);
     EXPECT_FALSE(out.mediaMenusEnabled);
-    EXPECT_EQ(out.epgframeTop, out.ccontHeight); // hidden EPG panel waits below the column
-    EXPECT_EQ(out.treeHeight, out.ccontHeight - (2700 + 42 * 15));
-    EXPECT_EQ(out.minicontrolLeft, out.player.left + out.player.width - 255);
+    // The media strip has its place under the player even while hidden.
+    EXPECT_EQ(out.slider, (TwipsRect{3525, 6345, 7425, 435}));
+    EXPECT_EQ(out.mmcontrol, (TwipsRect{10950, 6345, 435, 435}));
 }
 
 TEST(Layout, HidingTheStatusBarGrowsThePlayerBy301Twips)
 {
     LayoutInput in = defaultWindow();
-    const int shown = computeLayout(in).player.height;
     in.statbar = false;
-    EXPECT_EQ(computeLayout(in).player.height, shown + 301);
+    const LayoutResult out = computeLayout(in);
+    EXPECT_EQ(out.player.height, 6661); // 6645 - (-1 - 15)
+    EXPECT_EQ(out.ccontHeight, 6646);
+    EXPECT_EQ(out.statbarTop, 6586); // the hidden bar keeps its place under the player
 }
 
 TEST(Layout, HiddenChannelColumnLetsThePlayerFillTheWidth)
@@ -47,38 +55,35 @@ TEST(Layout, HiddenChannelColumnLetsThePlayerFillTheWidth)
     in.chanlist = false;
     const LayoutResult out = computeLayout(in);
     EXPECT_EQ(out.ccontWidth, 0);
-    EXPECT_EQ(out.player.left, -30);
-    EXPECT_EQ(out.player.width, 11475 - 60);
+    EXPECT_EQ(out.player, (TwipsRect{-30, -15, 11415, 6360}));
+    EXPECT_EQ(out.minicontrolLeft, 11130); // -30 + 11415 - 255
 }
 
 TEST(Layout, FilePlayingShowsTheMediaStripUnderThePlayerOnlyWhenWanted)
 {
     LayoutInput in = defaultWindow();
-    const int without = computeLayout(in).player.height;
     in.filePlaying = true;
     const LayoutResult out = computeLayout(in);
     EXPECT_TRUE(out.mediaVisible);
     EXPECT_TRUE(out.mediaMenusEnabled);
-    EXPECT_EQ(out.player.height, without - 435);
-    EXPECT_EQ(out.slider.top, out.player.top + out.player.height);
-    EXPECT_EQ(out.slider.left, out.player.left);
-    EXPECT_EQ(out.slider.width, out.player.width - 435);
-    EXPECT_EQ(out.mmcontrol.left, out.slider.left + out.slider.width);
-    EXPECT_EQ(out.mmcontrol.top, out.slider.top);
+    EXPECT_EQ(out.player, (TwipsRect{3525, -15, 7860, 5925})); // 6645 - (300 + 435 - 15)
+    EXPECT_EQ(out.slider, (TwipsRect{3525, 5910, 7425, 435})); // right under the player
+    EXPECT_EQ(out.mmcontrol, (TwipsRect{10950, 5910, 435, 435}));
+    EXPECT_EQ(out.ccontHeight, 6345); // 5925 + 435 - 15: the column keeps its height
+    EXPECT_EQ(out.statbarTop, 6285);  // -15 + 5925 + 435 - 60
 
     in.msmedia = false;
     const LayoutResult hidden = computeLayout(in);
     EXPECT_FALSE(hidden.mediaVisible);
     EXPECT_TRUE(hidden.mediaMenusEnabled);
-    EXPECT_EQ(hidden.player.height, without);
+    EXPECT_EQ(hidden.player.height, 6360);
 }
 
 TEST(Layout, ShownEpgPanelSitsFlushWithTheColumnBottom)
 {
     LayoutInput in = defaultWindow();
     in.epgover = true;
-    const LayoutResult out = computeLayout(in);
-    EXPECT_EQ(out.epgframeTop, out.ccontHeight - 2700);
+    EXPECT_EQ(computeLayout(in).epgframeTop, 3645); // 6345 - 2700
 }
 
 TEST(Layout, MinimizedWindowIsNotPlaced)
@@ -89,6 +94,7 @@ TEST(Layout, MinimizedWindowIsNotPlaced)
     const LayoutResult out = computeLayout(in);
     EXPECT_FALSE(out.placed);
     EXPECT_EQ(out.ccontWidth, 0); // set before the minimized check
+    EXPECT_EQ(out.player, TwipsRect{});
 }
 
 TEST(Layout, TooSmallAWindowIsRaisedToTheMinimum)
@@ -100,7 +106,8 @@ TEST(Layout, TooSmallAWindowIsRaisedToTheMinimum)
     const LayoutResult out = computeLayout(in);
     EXPECT_EQ(out.windowWidth, 4200);
     EXPECT_EQ(out.windowHeight, 4440);
-    EXPECT_EQ(out.player.height, 4440 - 315 - 285);
+    // The inner height grows with the window to 4125: 4125 - 285 = 3840; 4200 - 3615 = 585.
+    EXPECT_EQ(out.player, (TwipsRect{3525, -15, 585, 3840}));
 }
 
 } // namespace
