@@ -46,7 +46,7 @@ TEST(CheckConnectionCommand, EveryLinePassesAgainstTheReceiver)
                            "ok    Web interface: answers on port 80\n"
                                   "ok    Login: the receiver accepted the user name and password\n"
                                   "ok    TV stream port: port 31339 accepts a connection\n"
-                                  "ok    FTP login: the FTP server accepted the login\n"));
+                                  "ok    FTP login: the FTP server accepted the login\n");
 }
 
 TEST(CheckConnectionCommand, AReceiverSwitchedOffFailsItsLinesWithHints)
