@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     BenchReceiver receiver(QStringLiteral("127.0.0.94"), {}, true);
     if (!receiver.ready())
         return 1;
-    BenchWindow bench(receiver);
+    BenchWindow bench(receiver.home());
     bench.play(QStringLiteral("Demo TV 1"));
     if (!QTest::qWaitFor([&] { return bench.player.isPlaying(); }, 20000))
         return 1;

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
                                {QStringLiteral("--hang"), QStringLiteral("/cgi-bin/getPMT")});
         if (!receiver.ready())
             return 1;
-        BenchWindow bench(receiver);
+        BenchWindow bench(receiver.home());
         StallProbe probe;
         bench.play(QStringLiteral("Demo TV 1"));
         QTest::qWait(3000);
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         BenchReceiver receiver(QStringLiteral("127.0.0.93"), {}, false, 20000);
         if (!receiver.ready())
             return 1;
-        BenchWindow bench(receiver);
+        BenchWindow bench(receiver.home());
         StallProbe probe;
         QElapsedTimer download;
         bool finished = false;

@@ -181,8 +181,7 @@ void PlaybackSession::mapArrived(const QString& map)
     m_polls = 0;
     Q_EMIT mapReceived();
     if (m_item.key.type != NodeType::File) {
-        const auto row = m_channels.find(m_item.key.toString());
-        choosePids(map, m_settings.preferredLanguages(), row == m_channels.end() ? nullptr : &*row, m_pids);
+        choosePids(map, m_settings.preferredLanguages(), m_channels.channelRow(m_item.key), m_pids);
     }
     const bool ready = (isPid(m_pids.pmt) && m_pids.pmt != QLatin1String("0000")) || map == kSkipMap;
     if (ready)

@@ -2,7 +2,6 @@
 
 #include "core/app/Dialogs.h"
 #include "core/box/PingStatus.h"
-#include "core/channels/ChannelFile.h"
 #include "core/settings/Settings.h"
 #include "core/shell/StatusTexts.h"
 #include "gui/channels/ChannelPanel.h"
@@ -30,25 +29,24 @@ void ChannelListController::load()
     });
     if (m.transport.systemOffline())
         m.dialogs.message(m.texts.offline);
-    ChannelList list = readChannelFile(bytes, m.settings.audioExtensions, m.settings.videoExtensions);
-    m.table = std::move(list.table);
-    tree.load(list);
+    m.table = ChannelTable(std::move(bytes),
+                           ChannelFile::Pictures(m.settings.audioExtensions, m.settings.videoExtensions));
+    tree.load(m.table);
     tree.show();
     Q_EMIT loaded();
 }
 
 void ChannelListController::reload()
 {
-    m.panel.tree().clearNodes();
-    m.table.clear();
+    m.panel.tree().clearNodes(); // the tree lets go of the table before it changes
+    m.table = {};
     load();
 }
 
 void ChannelListController::saveAtExit()
 {
     QString error;
-    if (m_store.save(writeChannelFile(m.panel.tree().savedNodes(), m.table), &error) ==
-        ChannelStore::Save::Failed)
+    if (m_store.save(m.table.toBytes(), &error) == ChannelStore::Save::Failed)
         m.dialogs.message(QStringLiteral("The channel list could not be saved: %1").arg(error),
                           QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }

@@ -22,7 +22,7 @@ ChannelPanel::ChannelPanel(QWidget* parent, DiskBrowser& browser)
     connect(close, &ClickLabel::clicked, this, &ChannelPanel::closeClicked);
     m_tree = new ChannelTree(this);
     tw.place(m_tree, {195, 510, 3225, 2535});
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &ChannelPanel::activated);
+    connect(m_tree, &QAbstractItemView::doubleClicked, this, &ChannelPanel::activated);
     connect(&m_browser, &DiskBrowser::listed, this,
             [this](const QString& folderKey, const std::vector<DiskEntry>& entries) {
                 m_tree->addDiskNodes(folderKey, entries);

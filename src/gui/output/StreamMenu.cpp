@@ -20,8 +20,7 @@ void StreamMenu::editStreamData()
     if (!m.session.hasItem())
         return;
     const PlayItem& item = m.session.item();
-    const auto row = m.table.find(item.key.toString());
-    ChannelRow* cells = row == m.table.end() ? nullptr : &*row;
+    ChannelRow* cells = m.table.channelRow(item.key);
     m.modes.withDialog([&] {
         StreamInfoDialog dialog(item, m.session.pids(), cells, m.session.playerAddress(),
                                 m.menu.streamdata->text(), translationsOf(m.languageFile, TextWindow::Stream),
