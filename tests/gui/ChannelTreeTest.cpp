@@ -228,6 +228,21 @@ TEST(ChannelTreeModel, KeepsTheRulesOfAnItemModel)
         tree.setImage(table.key(6).toString(), TreeImage::TvScrambled);
         EXPECT_EQ(table.image(6), TreeImage::TvScrambled);
         tree.expand(QStringLiteral("000002KFolder"));
+        tree.showMatching(QStringLiteral("o")); // the search's part of the tree
+        EXPECT_EQ(childTexts(&tree),
+                  (QStringList{QStringLiteral("Loose"), QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(childTexts(&tree, findNode(&tree, QStringLiteral("B"))),
+                  (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+        tree.setImage(table.key(5).toString(), TreeImage::Radio);
+        tree.addDiskNodes(
+            QStringLiteral("000007F/hdd"),
+            {{{9, NodeType::Folder, QStringLiteral("/x")}, QStringLiteral("x"), TreeImage::DiskFolder}});
+        EXPECT_FALSE(tree.select(root)); // left out while searching
+        tree.showMatching(QStringLiteral("folder"));
+        EXPECT_EQ(childTexts(&tree), QStringList{QStringLiteral("A")});
+        tree.showMatching({});
+        EXPECT_EQ(childTexts(&tree, findNode(&tree, QStringLiteral("hdd"))),
+                  (QStringList{QStringLiteral("again"), QStringLiteral("x")}));
         tree.clearNodes();
         ChannelTable other(QByteArray("%%%C\r\n"), pictures);
         tree.load(other);

@@ -10,7 +10,13 @@
 ChannelListController::ChannelListController(Setup setup, QObject* parent)
     : QObject(parent), m(std::move(setup)), m_store(m.path),
       m_requests(m.transport, [&settings = m.settings] { return ReceiverAddress::of(settings); })
-{}
+{
+    connect(&m.panel, &ChannelPanel::searchClosed, this, [this] {
+        ChannelTree& tree = m.panel.tree();
+        if (tree.select(m.settings.lastPlayed)) // the channel played, in the whole tree
+            tree.scrollToSelected();
+    });
+}
 
 void ChannelListController::load()
 {

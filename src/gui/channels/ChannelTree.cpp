@@ -86,3 +86,13 @@ void ChannelTree::setImage(const QString& key, TreeImage image)
     if (node >= 0)
         m_model->setImage(node, image);
 }
+
+void ChannelTree::showMatching(const QString& text)
+{
+    const int first = m_model->search(text);
+    if (!m_model->searching())
+        return;
+    expandAll();
+    setCurrentIndex(m_model->indexOf(first));
+    scrollTo(currentIndex());
+}

@@ -34,6 +34,10 @@ public:
     void setImage(const QString& key, TreeImage image);
     bool contains(const QString& key) const { return nodeOf(key) >= 0; }
 
+    // Shows only the channels whose names contain the text, with their groups open, the first of
+    // them selected; an empty text shows the whole tree again, closed.
+    void showMatching(const QString& text);
+
 private:
     int nodeOf(const QString& key) const;
 

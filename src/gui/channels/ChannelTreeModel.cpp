@@ -16,6 +16,8 @@ void ChannelTreeModel::clear()
     m_table = nullptr;
     m_disk.clear();
     m_diskByKey.clear();
+    m_search.reset();
+    m_found.reset();
     endResetModel();
 }
 
@@ -25,6 +27,8 @@ void ChannelTreeModel::load(ChannelTable& table)
     m_table = &table;
     m_disk.clear();
     m_diskByKey.clear();
+    m_search.reset();
+    m_found.reset();
     addDiskNode({table.rootKey(), QStringLiteral("Dreambox"), TreeImage::Receiver}, kTopLevel,
                 table.childCount(kTopLevel));
     endResetModel();
@@ -39,19 +43,40 @@ void ChannelTreeModel::addDiskNode(DiskEntry entry, int parent, int indexInParen
         disk(parent).children.push_back(node);
 }
 
+int ChannelTreeModel::search(const QString& text)
+{
+    if (!m_table || (text.isEmpty() && !searching()))
+        return -1;
+    beginResetModel();
+    std::vector<int> found;
+    if (!text.isEmpty()) {
+        if (!m_search)
+            m_search = std::make_unique<ChannelSearch>(*m_table);
+        found = m_search->find(text);
+        m_found.emplace(*m_table, found);
+    } else {
+        m_found.reset();
+    }
+    endResetModel();
+    return found.empty() ? -1 : found.front();
+}
+
 void ChannelTreeModel::addDiskNodes(int folder, std::vector<DiskEntry> entries)
 {
     if (folder < fileNodes() || folder >= nodeCount() || entries.empty())
         return;
     const int first = int(disk(folder).children.size());
-    beginInsertRows(indexOf(folder), first, first + int(entries.size()) - 1);
+    const bool shown = !searching(); // else they show when the search ends
+    if (shown)
+        beginInsertRows(indexOf(folder), first, first + int(entries.size()) - 1);
     int index = first;
     for (DiskEntry& entry : entries) {
         while (m_diskByKey.contains(entry.key))
             ++entry.key.number;
         addDiskNode(std::move(entry), folder, index++);
     }
-    endInsertRows();
+    if (shown)
+        endInsertRows();
 }
 
 int ChannelTreeModel::find(const ChannelKey& key) const
@@ -64,6 +89,8 @@ int ChannelTreeModel::find(const ChannelKey& key) const
 
 int ChannelTreeModel::childCount(int node) const
 {
+    if (m_found)
+        return m_found->childCount(node);
     if (node == kTopLevel)
         return m_table ? m_table->childCount(kTopLevel) + 1 : 0;
     return isFileNode(node) ? m_table->childCount(node) : int(disk(node).children.size());
@@ -71,6 +98,8 @@ int ChannelTreeModel::childCount(int node) const
 
 int ChannelTreeModel::child(int node, int index) const
 {
+    if (m_found)
+        return m_found->child(node, index);
     if (node == kTopLevel)
         return index < m_table->childCount(kTopLevel) ? m_table->child(kTopLevel, index) : fileNodes();
     return isFileNode(node) ? m_table->child(node, index) : disk(node).children[size_t(index)];
@@ -83,6 +112,8 @@ int ChannelTreeModel::parentOf(int node) const
 
 int ChannelTreeModel::indexInParent(int node) const
 {
+    if (m_found)
+        return m_found->indexInParent(node);
     return isFileNode(node) ? m_table->indexInParent(node) : disk(node).indexInParent;
 }
 
@@ -93,7 +124,7 @@ TreeImage ChannelTreeModel::imageOf(int node) const
 
 QModelIndex ChannelTreeModel::indexOf(int node) const
 {
-    if (node < 0 || node >= nodeCount())
+    if (node < 0 || node >= nodeCount() || (m_found && (!isFileNode(node) || !m_found->contains(node))))
         return {};
     return createIndex(indexInParent(node), 0, quintptr(node));
 }
@@ -113,7 +144,8 @@ void ChannelTreeModel::setImage(int node, TreeImage image)
     else
         disk(node).image = image;
     const QModelIndex index = indexOf(node);
-    Q_EMIT dataChanged(index, index, {Qt::DecorationRole, ImageRole});
+    if (index.isValid())
+        Q_EMIT dataChanged(index, index, {Qt::DecorationRole, ImageRole});
 }
 
 QModelIndex ChannelTreeModel::index(int row, int column, const QModelIndex& parent) const

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "core/channels/ChannelTable.h"
+#include "core/channels/ChannelSearch.h"
 #include "core/media/DiskListing.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // A node as the rest of the window sees it.
@@ -20,7 +22,8 @@ struct TreeNode
 // table, which the model reads and never copies), then the receiver's root node and what the
 // file browser hangs under it. A node is a number: the table's nodes first, then the others in
 // the order they were added, which is how switch requests count them. Pictures, colours and the
-// bold separators come from the roles.
+// bold separators come from the roles. While a search shows only the channels it found (with their
+// groups), the other nodes, the receiver's among them, are left out.
 class ChannelTreeModel final : public QAbstractItemModel
 {
     Q_OBJECT
@@ -47,6 +50,11 @@ public:
     static int nodeOf(const QModelIndex& index) { return int(index.internalId()); }
     TreeNode node(int node) const;
     void setImage(int node, TreeImage image);
+
+    // Shows only the channels whose names contain the text, with the groups above them; the
+    // first of them, -1 for none. An empty text shows every node again.
+    int search(const QString& text);
+    bool searching() const { return m_found.has_value(); }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -80,4 +88,6 @@ private:
     ChannelTable* m_table = nullptr;
     std::vector<DiskNode> m_disk; // the root first
     QHash<ChannelKey, int> m_diskByKey;
+    std::unique_ptr<ChannelSearch> m_search; // made at the first search of a list
+    std::optional<SearchTree> m_found;
 };
