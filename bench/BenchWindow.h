@@ -17,24 +17,20 @@ inline void prepareBenchProcess()
     VlcPlayer::prepareProcess();
 }
 
-// The main window over the real worker and player, opened on a benchmark's receiver.
+// The main window over the real worker and player, opened on a settings folder (a benchmark
+// receiver's home).
 struct BenchWindow
 {
-    explicit BenchWindow(const BenchReceiver& receiver)
-        : window({transport,
-                  transport,
-                  player,
-                  clock,
-                  dialogs,
-                  launcher,
-                  {receiver.home(), receiver.home(), {}}})
+    explicit BenchWindow(const BenchReceiver& receiver) : BenchWindow(receiver.home()) {}
+    explicit BenchWindow(const QString& home)
+        : window({transport, transport, player, clock, dialogs, launcher, {home, home, {}}})
     {
         window.load();
         window.show();
     }
     void play(const QString& channel)
     {
-        doubleClickNode(window.findChild<QTreeWidget*>(QStringLiteral("TreeView2")), channel);
+        doubleClickNode(window.findChild<QTreeView*>(QStringLiteral("TreeView2")), channel);
     }
 
     BoxWorker transport;

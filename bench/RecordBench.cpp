@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     BenchReceiver receiver(QLatin1String(loopback("Bench.Recording")), {}, true);
     if (!receiver.ready())
         return 1;
-    BenchWindow bench(receiver);
+    BenchWindow bench(receiver.home());
     bench.play(QStringLiteral("Demo TV 1"));
     if (!QTest::qWaitFor([&] { return bench.player.isPlaying(); }, 20000))
         return 1;

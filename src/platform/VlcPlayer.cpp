@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <X11/Xlib.h>
+#include <algorithm>
+#include <malloc.h>
 #include <stdexcept>
 #include <vector>
 #include <vlc/vlc.h>
@@ -21,6 +23,21 @@ constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPla
 bool onRealX11Display()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb") && qEnvironmentVariableIsSet("DISPLAY");
+}
+
+// The user's extra libVLC arguments (ORVANE_VLC_ARGS, blank-separated).
+QList<QByteArray> userArguments()
+{
+    QList<QByteArray> args = qgetenv("ORVANE_VLC_ARGS").split(' ');
+    args.removeAll(QByteArray());
+    return args;
+}
+
+bool choosesVideoOutput(const QList<QByteArray>& args)
+{
+    return std::any_of(args.begin(), args.end(), [](const QByteArray& arg) {
+        return arg.startsWith("--vout") || arg.startsWith("-V");
+    });
 }
 
 // Track ids of a libVLC track description list, in order.
@@ -59,6 +76,11 @@ void VlcPlayer::Deleter::operator()(libvlc_media_t* p) const
 void VlcPlayer::prepareProcess()
 {
     XInitThreads();
+    // libVLC starts new decoder threads for every item, and glibc gives new threads arenas of their
+    // own whose freed memory stays with them: each zap left the process about 10 MB larger. Two
+    // arenas, trimmed whenever an item ends, keep it level. MALLOC_ARENA_MAX, when set, decides.
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
 }
 
 VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
@@ -67,9 +89,10 @@ VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
     if (!onRealX11Display())
         args << "--vout=dummy"
              << "--aout=dummy";
-    for (const QByteArray& extra : qgetenv("ORVANE_VLC_ARGS").split(' '))
-        if (!extra.isEmpty())
-            args << extra;
+    const QList<QByteArray> extra = userArguments();
+    args << extra;
+    // Drawing into a window sets libVLC's video output anew, so one the user chose would be lost.
+    m_drawsInWindow = onRealX11Display() && !choosesVideoOutput(extra);
     std::vector<const char*> argv;
     for (const QByteArray& a : args)
         argv.push_back(a.constData());
@@ -91,7 +114,7 @@ VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
 
 void VlcPlayer::setSurface(unsigned long windowId)
 {
-    if (windowId != 0 && onRealX11Display())
+    if (windowId != 0 && m_drawsInWindow)
         libvlc_media_player_set_xwindow(m_player.get(), uint32_t(windowId));
 }
 
@@ -149,6 +172,7 @@ void VlcPlayer::releaseOutput()
 void VlcPlayer::play(const QString& address, const QStringList& options)
 {
     libvlc_media_player_stop(m_player.get());
+    malloc_trim(0); // what the last item's threads freed goes back to the system
     releaseOutput();
     const QByteArray location = address.toUtf8();
     m_media.reset(address.contains(QLatin1String("://"))

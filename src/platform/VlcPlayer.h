@@ -13,7 +13,8 @@ struct libvlc_event_t;
 // The player over libVLC 3. It draws into a native window when one is given and the program runs
 // on a real X display; otherwise it plays with dummy outputs. libVLC's events arrive on its own
 // threads and are handed to this object's thread before anything is touched. Extra libVLC
-// arguments come from ORVANE_VLC_ARGS (blank-separated).
+// arguments come from ORVANE_VLC_ARGS (blank-separated); a video output named there (--vout,
+// -V) is used instead of the window.
 class VlcPlayer : public Player
 {
 public:
@@ -45,7 +46,8 @@ public:
     // libVLC has a desktop-background output on Windows only.
     bool drawsOnDesktop() const override { return false; }
 
-    // The X window to draw into; without one (or off a real X display) nothing is drawn.
+    // The X window to draw into; without one (or off a real X display, or with a video output of
+    // the user's) nothing is drawn there.
     void setSurface(unsigned long windowId);
 
     // The elementary stream id of the soundtrack playing (its PID in a transport stream), -1 for none.
@@ -73,5 +75,6 @@ private:
     std::unique_ptr<libvlc_media_player_t, Deleter> m_player;
     std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any
     bool m_looping = true;
+    bool m_drawsInWindow = false;
     bool m_writesOutput = false;
 };

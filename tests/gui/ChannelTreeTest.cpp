@@ -1,8 +1,10 @@
+#include "gui/channels/ChannelTree.h"
 #include "../support/WindowTest.h"
 #include "core/box/PingStatus.h"
 #include "core/shell/Tween.h"
 #include "gui/common/WidgetMover.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,13 +22,9 @@ const QByteArray kFile = "%%%Favourites\r\n"
 class ChannelTreeWindow : public WindowTest
 {
 protected:
-    QTreeWidget* tree() const { return find<QTreeWidget>("TreeView2"); }
-    QTreeWidgetItem* item(const char* text) const
-    {
-        const auto found = tree()->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
-    }
-    QString selected() const { return tree()->currentItem() ? tree()->currentItem()->text(0) : QString(); }
+    QTreeView* tree() const { return find<QTreeView>("TreeView2"); }
+    QModelIndex node(const char* text) const { return findNode(tree(), QString::fromUtf8(text)); }
+    QString selected() const { return selectedText(tree()); }
     QStringList zaps() const { return transport.sent.filter(QStringLiteral("zapTo")); }
 };
 
@@ -35,13 +33,17 @@ TEST_F(ChannelTreeWindow, LoadsTheChannelListIntoTheTree)
     writeSettings();
     home.write(QStringLiteral("channels.txt"), kFile);
     open();
-    ASSERT_EQ(tree()->topLevelItemCount(), 3);
-    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Favourites"));
-    EXPECT_EQ(tree()->topLevelItem(0)->childCount(), 3);
-    EXPECT_EQ(tree()->topLevelItem(2)->text(0), QStringLiteral("Dreambox"));
-    EXPECT_TRUE(item("--- Public ---")->font(0).bold());
-    EXPECT_EQ(item("Demo TV 1")->background(0).color(), QColor(237, 242, 249));
-    EXPECT_EQ(item("Favourites")->background(0).color(), QColor(237, 242, 243));
+    EXPECT_EQ(childTexts(tree()), (QStringList{QStringLiteral("Favourites"), QStringLiteral("Radio"),
+                                               QStringLiteral("Dreambox")}));
+    EXPECT_EQ(tree()->model()->rowCount(node("Favourites")), 3);
+    EXPECT_TRUE(node("--- Public ---").data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(node("Demo TV 1").data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(node("Demo TV 1").data(Qt::BackgroundRole).value<QColor>(), QColor(237, 242, 249));
+    EXPECT_EQ(node("Favourites").data(Qt::BackgroundRole).value<QColor>(), QColor(237, 242, 243));
+    EXPECT_EQ(node("Dreambox").data(Qt::BackgroundRole).value<QColor>(), QColor(237, 242, 243));
+    EXPECT_EQ(node("Demo TV 2").data(Qt::ForegroundRole).value<QColor>(), QColor(14, 66, 121));
+    EXPECT_FALSE(node("Demo TV 2").data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(node("--- Public ---").data(Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(tree()->isEnabled());
     EXPECT_TRUE(player.looping);
     EXPECT_EQ(text("sbx7"), QStringLiteral("NETWORK OK"));
@@ -52,7 +54,7 @@ TEST_F(ChannelTreeWindow, LoadsTheChannelListIntoTheTree)
 TEST_F(ChannelTreeWindow, NoChannelListLeavesTheTreeEmptyAndNothingIsWrittenAtExit)
 {
     open();
-    EXPECT_EQ(tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(tree()->model()->rowCount(), 0);
     EXPECT_FALSE(tree()->isEnabled());
     window->close();
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("channels.txt"))));
@@ -64,7 +66,7 @@ TEST_F(ChannelTreeWindow, AnUnreachableOrOfflineReceiverStillLoadsTheTree)
     transport.pingStatus = PingStatus::TimedOut;
     transport.offline = true;
     open();
-    EXPECT_EQ(tree()->topLevelItemCount(), 3);
+    EXPECT_EQ(tree()->model()->rowCount(), 3);
     EXPECT_EQ(text("sbx7"), QStringLiteral("NETWORK ERROR"));
     EXPECT_EQ(find<QLabel>("sbx7")->toolTip(), QStringLiteral("No Connection"));
     ASSERT_EQ(dialogs.messages.size(), 1);
@@ -83,6 +85,32 @@ TEST_F(ChannelTreeWindow, SavesWhatPlayingLearntAtExit)
     window->close();
     QByteArray expected = kFile;
     expected.replace("Demo TV 1;DemoNet;192;;;;;;", "Demo TV 1;DemoNet;192;;;;;;0604:");
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected);
+}
+
+TEST_F(ChannelTreeWindow, NamesInAnyScriptShowAndTheReceiverGetsItsOwnReferenceBack)
+{
+    // A UTF-8 list (by its mark); the recording's path is the receiver's own UTF-8 bytes.
+    const QByteArray file = "\xEF\xBB\xBF%%%\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE\r\n"
+                            "1:0:1:83:437:1:c00000:0:0:0:;\xD0\x9F\xD0\xB5\xD1\x80\xD0\xB2\xD1\x8B\xD0\xB9;"
+                            "\xCE\x95\xCE\xA1\xCE\xA4;192;;;;;;\r\n"
+                            "1:0:1:84:437:1:c00000:0:0:0:/hdd/movie/\xC3\x84rger.ts;\xE6\x97\xA5\xE6\x9C\xAC;"
+                            "unknown;192;;;;;;\r\n";
+    writeSettings();
+    home.write(QStringLiteral("channels.txt"), file);
+    transport.setReply("cgi-bin/getPMT", kMap + "<CA_system_ID>0604</CA_system_ID>");
+    open();
+    EXPECT_EQ(childTexts(tree()).value(0), QStringLiteral("Кино"));
+    activate(QStringLiteral("Первый"));
+    settle();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Первый (Evening News) - Orvane"));
+    activate(QStringLiteral("日本"));
+    settle();
+    EXPECT_EQ(zaps().last(),
+              QStringLiteral("GET cgi-bin/zapTo?path=1:0:1:84:437:1:c00000:0:0:0:/hdd/movie/%C3%84rger.ts"));
+    window->close();
+    QByteArray expected = file;
+    expected.replace(";192;;;;;;\r\n", ";192;;;;;;0604:\r\n"); // what the programme map taught
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), expected);
 }
 
@@ -155,6 +183,75 @@ TEST(PanelSlide, EndsAtItsTargetAtAnyScreenScale)
     EXPECT_EQ(mover.left(), -15);
 }
 
+// The model behind the tree, through loading, the receiver's disk, a new picture and a reload.
+TEST(ChannelTreeModel, KeepsTheRulesOfAnItemModel)
+{
+    QStringList failures;
+    static QStringList* sink = nullptr;
+    sink = &failures;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains(QLatin1String("FAIL")))
+                sink->append(text);
+        });
+    {
+        ChannelTree tree(nullptr);
+        QAbstractItemModelTester tester(tree.model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+        const ChannelFile::Pictures pictures({}, {});
+        ChannelTable table(
+            QByteArray("1:0:1:1:1:1:1:0:0:0:;Loose;p;1;;;;;;\r\n%%%A\r\n%%>x%%>Folder\r\n"
+                       "1:0:1:2:1:1:1:0:0:0:;In folder;p;1;;;;;;\r\n%%%B\r\n"
+                       "1:0:1:3:1:1:1:0:0:0:;One;p;1;;;;;;\r\n1:0:1:4:1:1:1:0:0:0:;Two;p;1;;;;;;\r\n"),
+            pictures);
+        tree.load(table);
+        EXPECT_EQ(childTexts(&tree), (QStringList{QStringLiteral("Loose"), QStringLiteral("A"),
+                                                  QStringLiteral("B"), QStringLiteral("Dreambox")}));
+        const QString root = table.rootKey().toString();
+        tree.addDiskNodes(
+            root,
+            {{{7, NodeType::Folder, QStringLiteral("/hdd")}, QStringLiteral("hdd"), TreeImage::DiskFolder},
+             {{7, NodeType::File, QStringLiteral("4096:0:0:0:0:0:0:0:0:0:/a.mp3")},
+              QStringLiteral("a.mp3"),
+              TreeImage::Radio}});
+        tree.addDiskNodes(QStringLiteral("000007F/hdd"), {{{7, NodeType::Folder, QStringLiteral("/hdd")},
+                                                           QStringLiteral("again"),
+                                                           TreeImage::DiskFolder}});
+        EXPECT_EQ(childTexts(&tree, findNode(&tree, QStringLiteral("hdd"))),
+                  QStringList{QStringLiteral("again")});
+        EXPECT_TRUE(tree.contains(QStringLiteral("000008F/hdd"))); // the next free number
+        EXPECT_TRUE(tree.selectNumber(table.size() + 4));
+        EXPECT_EQ(selectedText(&tree), QStringLiteral("again"));
+        EXPECT_TRUE(tree.selectSibling(table.key(5).toString(), +1));
+        EXPECT_EQ(selectedText(&tree), QStringLiteral("Two"));
+        EXPECT_FALSE(tree.selectSibling(table.key(6).toString(), +1));
+        tree.setImage(table.key(6).toString(), TreeImage::TvScrambled);
+        EXPECT_EQ(table.image(6), TreeImage::TvScrambled);
+        tree.expand(QStringLiteral("000002KFolder"));
+        tree.showMatching(QStringLiteral("o")); // the search's part of the tree
+        EXPECT_EQ(childTexts(&tree),
+                  (QStringList{QStringLiteral("Loose"), QStringLiteral("A"), QStringLiteral("B")}));
+        EXPECT_EQ(childTexts(&tree, findNode(&tree, QStringLiteral("B"))),
+                  (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+        tree.setImage(table.key(5).toString(), TreeImage::Radio);
+        tree.addDiskNodes(
+            QStringLiteral("000007F/hdd"),
+            {{{9, NodeType::Folder, QStringLiteral("/x")}, QStringLiteral("x"), TreeImage::DiskFolder}});
+        EXPECT_FALSE(tree.select(root)); // left out while searching
+        tree.showMatching(QStringLiteral("folder"));
+        EXPECT_EQ(childTexts(&tree), QStringList{QStringLiteral("A")});
+        tree.showMatching({});
+        EXPECT_EQ(childTexts(&tree, findNode(&tree, QStringLiteral("hdd"))),
+                  (QStringList{QStringLiteral("again"), QStringLiteral("x")}));
+        tree.clearNodes();
+        ChannelTable other(QByteArray("%%%C\r\n"), pictures);
+        tree.load(other);
+        EXPECT_EQ(childTexts(&tree), (QStringList{QStringLiteral("C"), QStringLiteral("Dreambox")}));
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join(u'\n').toStdString();
+}
+
 class UpdateChannels : public ChannelTreeWindow
 {
 protected:
@@ -188,8 +285,8 @@ TEST_F(UpdateChannels, DownloadsWhileTheDialogPaintsAndReloadsTheTree)
     press(QKeySequence(QStringLiteral("Ctrl+U")));
     settle();
     EXPECT_EQ(status, QStringLiteral("Finished"));
-    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("New Bouquet"));
-    EXPECT_TRUE(item("New One"));
+    EXPECT_EQ(childTexts(tree()).value(0), QStringLiteral("New Bouquet"));
+    EXPECT_TRUE(node("New One").isValid());
 }
 
 TEST_F(UpdateChannels, CancelKeepsTheOldList)
@@ -208,7 +305,7 @@ TEST_F(UpdateChannels, CancelKeepsTheOldList)
     press(QKeySequence(QStringLiteral("Ctrl+U")));
     settle();
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), kFile);
-    EXPECT_TRUE(item("Demo TV 1"));
+    EXPECT_TRUE(node("Demo TV 1").isValid());
 }
 
 TEST_F(UpdateChannels, AnUnreachableReceiverShowsTheProblemAndWritesNothing)

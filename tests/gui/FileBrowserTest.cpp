@@ -25,12 +25,9 @@ protected:
     }
     QStringList childrenOf(const char* text) const
     {
-        QStringList names;
-        auto* tree = find<QTreeWidget>("TreeView2");
-        const auto found = tree->findItems(QLatin1String(text), Qt::MatchExactly | Qt::MatchRecursive);
-        for (int i = 0; !found.isEmpty() && i < found.front()->childCount(); ++i)
-            names << found.front()->child(i)->text(0);
-        return names;
+        auto* tree = find<QTreeView>("TreeView2");
+        const QModelIndex node = findNode(tree, QLatin1String(text));
+        return node.isValid() ? childTexts(tree, node) : QStringList();
     }
 };
 

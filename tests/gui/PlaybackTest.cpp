@@ -25,11 +25,7 @@ protected:
         home.write(QStringLiteral("channels.txt"), kChannels);
     }
     QStringList zaps() const { return transport.sent.filter(QStringLiteral("zapTo")); }
-    QString selected() const
-    {
-        auto* tree = find<QTreeWidget>("TreeView2");
-        return tree->currentItem() ? tree->currentItem()->text(0) : QString();
-    }
+    QString selected() const { return selectedText(find<QTreeView>("TreeView2")); }
 };
 
 TEST_F(Playback, ATvChannelIsZappedPlayedAndItsGuideShown)
@@ -100,9 +96,8 @@ TEST_F(Playback, ARefusedLoginSaysSoAndStartsNoStream)
 TEST_F(Playback, EnterPlaysTheSelectedChannel)
 {
     open();
-    auto* tree = find<QTreeWidget>("TreeView2");
-    tree->setCurrentItem(
-        tree->findItems(QStringLiteral("Demo TV 2"), Qt::MatchExactly | Qt::MatchRecursive).front());
+    auto* tree = find<QTreeView>("TreeView2");
+    tree->setCurrentIndex(findNode(tree, QStringLiteral("Demo TV 2")));
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Return);
     settle();

@@ -32,28 +32,16 @@ TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 {
     ASSERT_RECEIVER(startBox(loopback("DiskBrowsing.Seek")));
     open();
-    auto* tree = find<QTreeWidget>("TreeView2");
+    auto* tree = find<QTreeView>("TreeView2");
     play(QStringLiteral("Dreambox"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [tree] {
-            return !tree->findItems(QStringLiteral("hdd"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
-        },
-        10000));
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return findNode(tree, QStringLiteral("hdd")).isValid(); }, 10000));
     play(QStringLiteral("hdd"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [tree] {
-            return !tree->findItems(QStringLiteral("movie"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
-        },
-        10000));
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return findNode(tree, QStringLiteral("movie")).isValid(); }, 10000));
     play(QStringLiteral("movie"));
     const QString recording = QStringLiteral("05-12-17 - Demo TV 1 - Evening News.ts");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !tree->findItems(recording, Qt::MatchExactly | Qt::MatchRecursive).isEmpty(); }, 10000));
-    EXPECT_TRUE(
-        tree->findItems(QStringLiteral("notes.txt"), Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
-    EXPECT_FALSE(tree->findItems(QStringLiteral("05-12-19 - Demo TV 1 - Tom & Jerry.ts"),
-                                 Qt::MatchExactly | Qt::MatchRecursive)
-                     .isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findNode(tree, recording).isValid(); }, 10000));
+    EXPECT_FALSE(findNode(tree, QStringLiteral("notes.txt")).isValid());
+    EXPECT_TRUE(findNode(tree, QStringLiteral("05-12-19 - Demo TV 1 - Tom & Jerry.ts")).isValid());
 
     play(recording);
     ASSERT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
@@ -69,20 +57,14 @@ TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
 {
     ASSERT_RECEIVER(startBox(loopback("DiskBrowsing.Ampersand")));
     open();
-    auto* tree = find<QTreeWidget>("TreeView2");
+    auto* tree = find<QTreeView>("TreeView2");
     play(QStringLiteral("Dreambox"));
     for (const char* folder : {"hdd", "movie"}) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !tree->findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive)
-                            .isEmpty();
-            },
-            10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return findNode(tree, QLatin1String(folder)).isValid(); }, 10000));
         play(QLatin1String(folder));
     }
     const QString name = QStringLiteral("05-12-19 - Demo TV 1 - Tom & Jerry.ts");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findNode(tree, name).isValid(); }, 10000));
     play(name);
     EXPECT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
 }

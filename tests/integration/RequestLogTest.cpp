@@ -3,6 +3,7 @@
 // tests/data/requests/ whatever is reshaped inside the program.
 #include "../support/LiveWindow.h"
 #include "../support/Requirements.h"
+#include "../support/TreeClicks.h"
 
 #include <QAction>
 #include <QDir>
@@ -48,13 +49,8 @@ protected:
     static void quietSpell() { QTest::qWait(1500); }
     void expand(const char* folder)
     {
-        auto* tree = find<QTreeWidget>("TreeView2");
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !tree->findItems(QLatin1String(folder), Qt::MatchExactly | Qt::MatchRecursive)
-                            .isEmpty();
-            },
-            10000))
+        auto* tree = find<QTreeView>("TreeView2");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return findNode(tree, QLatin1String(folder)).isValid(); }, 10000))
             << folder;
         play(QLatin1String(folder));
     }
@@ -95,13 +91,9 @@ TEST_F(RequestLog, ADiskListingAsksWhatItAlwaysAsked)
     play(QStringLiteral("Dreambox"));
     expand("hdd");
     expand("movie");
-    auto* tree = find<QTreeWidget>("TreeView2");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [tree] {
-            return !tree->findItems(QStringLiteral("old films"), Qt::MatchExactly | Qt::MatchRecursive)
-                        .isEmpty();
-        },
-        10000));
+    auto* tree = find<QTreeView>("TreeView2");
+    ASSERT_TRUE(
+        QTest::qWaitFor([tree] { return findNode(tree, QStringLiteral("old films")).isValid(); }, 10000));
     quietSpell();
     EXPECT_TRUE(sameRequests("disk-listing.log", requests()));
 }

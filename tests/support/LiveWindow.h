@@ -57,7 +57,7 @@ protected:
     QByteArray requests() const { return home.read(QStringLiteral("requests.log")); }
     void play(const QString& name)
     {
-        ASSERT_TRUE(doubleClickNode(window->findChild<QTreeWidget*>(QStringLiteral("TreeView2")), name))
+        ASSERT_TRUE(doubleClickNode(window->findChild<QTreeView*>(QStringLiteral("TreeView2")), name))
             << name.toStdString();
     }
     template <typename T = QWidget> T* find(const char* name) const

@@ -80,6 +80,9 @@ inline constexpr LoopbackAddress kLoopbackAddresses[] = {
     {"BoxSim.OpenWebif", "127.0.2.1"},        // tests/boxsim/test_openwebif.py
     {"BoxSim.Dreambox", "127.0.2.2"},         // tests/boxsim/test_dreambox.py
     {"BoxSim.Streams", "127.0.2.3"},          // tests/boxsim/test_streams.py
+    {"Screenshot.UsersVideoOutput", "127.0.4.4"},
+    {"Bench.TreeLoad", "127.0.4.1"},
+    {"Bench.Search", "127.0.4.5"},
     {"ConnectionCheck.CommandLine", "127.0.5.1"},
     {"ConnectionCheck.SwitchedOff", "127.0.5.2"},
     {"ConnectionCheck.Dialog", "127.0.5.3"},

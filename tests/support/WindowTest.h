@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ protected:
     // Double-clicks the first node with that text, as the user does to play it.
     void activate(const QString& nodeText)
     {
-        ASSERT_TRUE(doubleClickNode(find<QTreeWidget>("TreeView2"), nodeText)) << nodeText.toStdString();
+        ASSERT_TRUE(doubleClickNode(find<QTreeView>("TreeView2"), nodeText)) << nodeText.toStdString();
     }
 
     // Presses a key in the window, as a shortcut or the Enter of the tree; the window has the

@@ -2,6 +2,8 @@
 
 #include "core/common/Cp1252.h"
 
+#include <QStringDecoder>
+
 QByteArray retardfix(QByteArray fixerup)
 {
     fixerup.replace(QByteArrayView("\xC2\x86"), QByteArrayView(""));
@@ -44,4 +46,15 @@ QByteArray utf8decode(const QByteArray& text)
         i += length;
     }
     return out;
+}
+
+QString receiverText(const QByteArray& raw)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return Cp1252::toUnicode(retardfix(raw));
+    text.replace(QChar(0x92), QChar(0x2019));
+    text.removeIf([](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
+    return text;
 }

@@ -1,102 +1,106 @@
 #include "core/channels/ChannelFile.h"
 
 #include "core/common/Cp1252.h"
-#include "core/media/MediaType.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace ChannelFile {
 
 namespace {
 
-constexpr int kFields = 10;
-
-// Fields 3..10 of a line, in file order.
-constexpr QString ChannelRow::*kCells[kFields - 2] = {
-    &ChannelRow::provider, &ChannelRow::orbitalPosition, &ChannelRow::pmtPid,      &ChannelRow::videoPid,
-    &ChannelRow::audioPid, &ChannelRow::pcrPid,          &ChannelRow::teletextPid, &ChannelRow::caSystems,
-};
-
-ChannelRow rowOf(const QStringList& fields)
+// ".ext" for each extension of the list that the code page can write; no other can occur in a
+// reference read one character per byte.
+std::vector<QByteArray> needlesOf(const QString& list)
 {
-    ChannelRow row;
-    row.name = fields.value(1);
-    for (int i = 2; i < kFields; ++i)
-        row.*kCells[i - 2] = fields.value(i);
-    row.extraFields = fields.mid(kFields);
-    return row;
+    std::vector<QByteArray> needles;
+    for (const QString& extension : list.split(u';'))
+        if (Cp1252::fits(extension))
+            needles.push_back('.' + Cp1252::fromUnicode(extension));
+    return needles;
 }
 
-QString lineOf(const QString& reference, const ChannelRow& row)
+bool containsAny(QByteArrayView text, const std::vector<QByteArray>& needles)
 {
-    QStringList fields{reference, row.name};
-    for (const auto cell : kCells)
-        fields << row.*cell;
-    return (fields + row.extraFields).join(u';');
+    return std::any_of(needles.begin(), needles.end(),
+                       [text](const QByteArray& needle) { return text.contains(needle); });
 }
 
 } // namespace
 
-TreeImage channelImage(const QString& reference, const QString& caSystems, const QString& audioExtensions,
-                       const QString& videoExtensions)
+Encoding encodingOf(QByteArrayView file)
 {
-    const QStringList fields = reference.split(u':');
-    if (fields.value(1) == QLatin1String("64"))
+    return file.startsWith(Utf8Mark) ? Encoding::Utf8 : Encoding::Windows1252;
+}
+
+QString decode(QByteArrayView text, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(text) : Cp1252::toUnicode(text);
+}
+
+QByteArray encode(QStringView text, Encoding encoding)
+{
+    return encoding == Encoding::Utf8 ? text.toUtf8() : Cp1252::fromUnicode(text);
+}
+
+QByteArray toUtf8Line(QByteArrayView line)
+{
+    if (isGroupLine(line))
+        return Cp1252::toUnicode(line).toUtf8();
+    const qsizetype end = line.indexOf(';');
+    if (end < 0)
+        return line.toByteArray();
+    return line.first(end).toByteArray() + Cp1252::toUnicode(line.sliced(end)).toUtf8();
+}
+
+QByteArray toUtf8File(QByteArrayView file)
+{
+    QByteArray out = Utf8Mark.toByteArray();
+    out.reserve(file.size() + file.size() / 8);
+    for (qsizetype from = 0; from < file.size();) {
+        qsizetype end = file.indexOf('\n', from);
+        end = end < 0 ? file.size() : end + 1;
+        out += toUtf8Line(file.sliced(from, end - from));
+        from = end;
+    }
+    return out;
+}
+
+Pieces split(QByteArrayView text, char separator)
+{
+    Pieces pieces;
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(separator, from)) >= 0; from = at + 1)
+        pieces.append(text.sliced(from, at - from));
+    pieces.append(text.sliced(from));
+    return pieces;
+}
+
+Pictures::Pictures(const QString& audioExtensions, const QString& videoExtensions)
+    : m_audio(needlesOf(audioExtensions)), m_video(needlesOf(videoExtensions))
+{}
+
+bool Pictures::isAudioFile(QByteArrayView reference) const
+{
+    return reference.contains('.') && !containsAny(reference, m_video) && containsAny(reference, m_audio);
+}
+
+TreeImage Pictures::of(QByteArrayView reference, bool scrambled) const
+{
+    // The second and third fields, without taking the reference apart.
+    const qsizetype first = reference.indexOf(':');
+    const qsizetype second = first < 0 ? -1 : reference.indexOf(':', first + 1);
+    const qsizetype third = second < 0 ? -1 : reference.indexOf(':', second + 1);
+    const auto between = [reference](qsizetype from, qsizetype to) {
+        return from < 0 ? QByteArrayView()
+                        : reference.sliced(from + 1, (to < 0 ? reference.size() : to) - from - 1);
+    };
+    if (between(first, second) == "64")
         return TreeImage::None;
-    const bool radio = fields.value(2) == QLatin1String("2") ||
-                       mediaType(reference, audioExtensions, videoExtensions) == MediaType::Audio;
-    if (caSystems.isEmpty())
+    const bool radio = between(second, third) == "2" || isAudioFile(reference);
+    if (!scrambled)
         return radio ? TreeImage::Radio : TreeImage::Tv;
     return radio ? TreeImage::RadioScrambled : TreeImage::TvScrambled;
 }
 
-ChannelList readChannelFile(const QByteArray& bytes, const QString& audioExtensions,
-                            const QString& videoExtensions)
-{
-    ChannelList list;
-    int number = 0;
-    int lastNumber = 0;
-    int group = -1;
-    const auto addGroup = [&](NodeKind kind, const QString& name, int parent) {
-        lastNumber = ++number;
-        list.nodes.push_back(
-            {{number, NodeType::Channel, name}, name, parent, kind, TreeImage::Group, false});
-        return int(list.nodes.size()) - 1;
-    };
-
-    for (QByteArray raw : bytes.split('\n')) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        if (raw.isEmpty())
-            continue;
-        const QString line = Cp1252::toUnicode(raw);
-        if (line.startsWith(QLatin1String("%%%"))) {
-            group = addGroup(NodeKind::Bouquet, QString(line).remove(QStringLiteral("%%%")), -1);
-        } else if (line.startsWith(QLatin1String("%%>"))) {
-            const QStringList pieces = line.split(QStringLiteral("%%>"));
-            group = addGroup(NodeKind::Folder, pieces.value(2, pieces.value(1)), group);
-        } else {
-            const QStringList fields = line.split(u';');
-            const ChannelKey key{number, NodeType::Channel, fields[0]};
-            lastNumber = number++;
-            ChannelRow row = rowOf(fields); // NOLINT(misc-const-correctness): moved into the table
-            const TreeImage image = channelImage(fields[0], row.caSystems, audioExtensions, videoExtensions);
-            list.nodes.push_back({key, row.name, group, NodeKind::Channel, image, image == TreeImage::None});
-            list.table.emplace(key.toString(), std::move(row));
-        }
-    }
-    list.rootKey = {lastNumber, NodeType::Folder, QStringLiteral("Dreambox")};
-    return list;
-}
-
-QByteArray writeChannelFile(const std::vector<SavedNode>& nodes, const ChannelTable& table)
-{
-    QByteArray out;
-    for (const SavedNode& node : nodes) {
-        const QString payload = node.key.mid(7);
-        if (payload == node.text) {
-            out += Cp1252::fromUnicode(QStringLiteral("%%%") + node.text) + "\r\n";
-            continue;
-        }
-        const auto row = table.constFind(node.key);
-        if (row != table.cend())
-            out += Cp1252::fromUnicode(lineOf(payload, *row)) + "\r\n";
-    }
-    return out;
-}
+} // namespace ChannelFile

@@ -1,5 +1,7 @@
 #include "core/channels/ChannelKey.h"
 
+#include <charconv>
+
 std::optional<ChannelKey> ChannelKey::parse(const QString& key)
 {
     if (key.size() < 7)
@@ -14,5 +16,15 @@ std::optional<ChannelKey> ChannelKey::parse(const QString& key)
 
 QString ChannelKey::toString() const
 {
-    return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')) + QLatin1Char(char(type)) + payload;
+    char digits[16];
+    char* const end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    const qsizetype count = end - digits;
+    const qsizetype zeros = std::max<qsizetype>(0, 6 - count);
+    QString key(zeros + count + 1 + payload.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    out = std::fill_n(out, zeros, QChar(u'0'));
+    out = std::transform(digits, end, out, [](char c) { return QLatin1Char(c); });
+    *out++ = QChar(char16_t(type));
+    std::copy(payload.cbegin(), payload.cend(), out);
+    return key;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <optional>
 
@@ -30,6 +31,11 @@ struct ChannelKey
 
     bool operator==(const ChannelKey&) const = default;
 };
+
+inline size_t qHash(const ChannelKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.number, char(key.type), key.payload);
+}
 
 // The tree's pictures, by the numbers the channel list has always used.
 enum class TreeImage

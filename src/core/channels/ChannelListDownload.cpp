@@ -1,17 +1,17 @@
 #include "core/channels/ChannelListDownload.h"
 
 #include "core/box/PingStatus.h"
-#include "core/box/ReplyText.h"
+#include "core/channels/ChannelFile.h"
 #include "core/common/AtomicFile.h"
-#include "core/common/Cp1252.h"
 
 namespace {
 
-QList<QByteArray> nonEmptyLines(const QByteArray& reply)
+// Each non-empty line of a reply, in order.
+template <typename Use> void forEachLine(QByteArrayView reply, Use use)
 {
-    QList<QByteArray> lines = reply.split('\n');
-    lines.removeIf([](const QByteArray& line) { return line.isEmpty(); });
-    return lines;
+    for (const QByteArrayView line : ChannelFile::split(reply, '\n'))
+        if (!line.isEmpty())
+            use(line);
 }
 
 } // namespace
@@ -20,22 +20,6 @@ ChannelListDownload::ChannelListDownload(BoxTransport& transport, BoxApi::Addres
                                          Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_api(transport, std::move(address))
 {}
-
-QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
-{
-    const QList<QByteArray> fields = receiverLine.split(';');
-    if (fields.size() < 2 || fields[0].startsWith("%%%") || fields[0].startsWith("%%>"))
-        return {};
-    QByteArray provider = "unknown";
-    QByteArray position = "unknown";
-    if (fields.size() == 4) {
-        provider = retardfix(fields[2]);
-        position = fields[3];
-    } else if (fields.size() == 3) {
-        position = fields[2];
-    }
-    return fields[0] + ';' + retardfix(fields[1]) + ';' + provider + ';' + position + ";;;;;;";
-}
 
 void ChannelListDownload::start()
 {
@@ -112,45 +96,41 @@ void ChannelListDownload::received(const Task& task, const QByteArray& reply)
         return;
     case Task::Bouquet:
         if (!reply.contains("error")) // the whole bouquet is left out
-            writeBouquet(retardfix(task.name), reply);
+            writeBouquet(task.name, reply);
         return;
     default:
         break;
     }
     // A list of bouquets: each is asked for next, in order, before the tasks that follow.
     std::vector<Task> bouquets;
-    for (const QByteArray& line : nonEmptyLines(reply)) {
-        const QList<QByteArray> fields = line.split(';');
+    forEachLine(reply, [&](QByteArrayView line) {
+        const ChannelFile::Pieces fields = ChannelFile::split(line, ';');
         if (fields.size() < 2)
-            continue;
+            return;
         if (task.kind == Task::UserBouquets)
-            bouquets.push_back({Task::Bouquet, 0, fields[0], fields[1]});
+            bouquets.push_back({Task::Bouquet, 0, fields[0].toByteArray(), fields[1].toByteArray()});
         else if (line.contains("services"))
-            bouquets.push_back(
-                {Task::Bouquet, 0, fields[0], QByteArray(fields[1]).replace("services", task.name)});
-    }
+            bouquets.push_back({Task::Bouquet, 0, fields[0].toByteArray(),
+                                fields[1].toByteArray().replace("services", task.name)});
+    });
     m_tasks.insert(m_tasks.begin(), bouquets.begin(), bouquets.end());
 }
 
-void ChannelListDownload::writeBouquet(const QByteArray& name, const QByteArray& services)
+void ChannelListDownload::writeBouquet(const QByteArray& name, QByteArrayView services)
 {
-    m_file += "%%%" + name + "\r\n";
-    for (const QByteArray& line : nonEmptyLines(services)) {
-        const QByteArray channel = channelLine(line);
-        if (channel.isEmpty())
-            continue; // a line without a name
-        m_file += channel + "\r\n";
-        ++m_channels;
-        Q_EMIT channelWritten(Cp1252::toUnicode(channel.split(';').at(1)));
-    }
+    m_file.addBouquet(name);
+    forEachLine(services, [this](QByteArrayView line) {
+        if (const std::optional<QString> channel = m_file.addChannel(line)) // none without a name
+            Q_EMIT channelWritten(*channel);
+    });
 }
 
 void ChannelListDownload::finish()
 {
     QString error;
-    if (!writeFileAtomically({m_options.channelsPath, m_file}, &error)) {
+    if (!writeFileAtomically({m_options.channelsPath, m_file.file()}, &error)) {
         Q_EMIT failed(QStringLiteral("The channel list could not be written: %1").arg(error));
         return;
     }
-    Q_EMIT finished(m_channels);
+    Q_EMIT finished(m_file.channels());
 }

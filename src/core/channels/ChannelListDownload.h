@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/box/BoxApi.h"
+#include "core/channels/ChannelFileWriter.h"
 
 #include <QObject>
 #include <deque>
@@ -30,10 +31,6 @@ public:
 
     void start();
     void cancel();
-
-    // The channel line for one line of a service list, without its line end; empty for a line
-    // without a name and for one whose reference channels.txt would read as a bouquet or folder.
-    static QByteArray channelLine(const QByteArray& receiverLine);
 
 Q_SIGNALS:
     void unreachable(const QString& pingStatus); // nothing was asked or written
@@ -68,12 +65,11 @@ private:
     void next();
     void fetch(const Task& task);
     void received(const Task& task, const QByteArray& reply);
-    void writeBouquet(const QByteArray& name, const QByteArray& services);
+    void writeBouquet(const QByteArray& name, QByteArrayView services);
     void finish();
 
     Options m_options;
     BoxApi m_api;
     std::deque<Task> m_tasks;
-    QByteArray m_file;
-    int m_channels = 0;
+    ChannelFileWriter m_file;
 };

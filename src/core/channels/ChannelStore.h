@@ -10,6 +10,9 @@
 class ChannelStore
 {
 public:
+    // A list this long is no channel list (a whole sky is some tens of megabytes).
+    static constexpr qint64 MaxBytes = qint64(1) << 30;
+
     explicit ChannelStore(QString path) : m_path(std::move(path)) {}
 
     enum class Read
@@ -18,7 +21,7 @@ public:
         Unreadable,
         Read,
     };
-    // The file's bytes, remembered for the save.
+    // The file's bytes, remembered for the save. A file over MaxBytes is not read.
     Read read(QByteArray* bytes, QString* error = nullptr);
 
     enum class Save
@@ -34,5 +37,7 @@ public:
 private:
     QString m_path;
     Read m_state = Read::Missing;
-    QByteArray m_digest; // of the bytes read
+    // The bytes read, or last written: shared with whoever keeps them (the channel table), so
+    // they cost nothing more, and compared whole, so any change on disk is seen.
+    QByteArray m_known;
 };

@@ -9,21 +9,21 @@ constexpr char16_t kHighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char16_t decodeByte(unsigned char b)
-{
-    return (b >= 0x80 && b < 0xA0) ? kHighControls[b - 0x80] : char16_t(b);
-}
-
 } // namespace
 
 namespace Cp1252 {
 
-QString toUnicode(const QByteArray& bytes)
+char16_t decode(unsigned char byte)
+{
+    return (byte >= 0x80 && byte < 0xA0) ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
+QString toUnicode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes)
-        *out++ = QChar(decodeByte(static_cast<unsigned char>(c)));
+        *out++ = QChar(decode(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -49,13 +49,23 @@ char encode(char32_t codePoint)
     return '?';
 }
 
-QByteArray fromUnicode(const QString& text)
+QByteArray fromUnicode(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (const char32_t cp : text.toUcs4())
         bytes.append(encode(cp));
     return bytes;
+}
+
+bool fits(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x80 && unit < 0xA0 ? decode(static_cast<unsigned char>(unit)) != unit : !canEncode(unit))
+            return false; // a surrogate half is no character of the code page either
+    }
+    return true;
 }
 
 } // namespace Cp1252

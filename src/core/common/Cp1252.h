@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -9,8 +10,12 @@
 // the code page leaves undefined map to the C1 control characters of the same value.
 namespace Cp1252 {
 
-QString toUnicode(const QByteArray& bytes);
-QByteArray fromUnicode(const QString& text);
+QString toUnicode(QByteArrayView bytes);
+// The character of one byte.
+char16_t decode(unsigned char byte);
+QByteArray fromUnicode(QStringView text);
+// True when every character of the text has a byte that reads back as it.
+bool fits(QStringView text);
 
 // True when the code point has an exact single-byte form in the code page.
 bool canEncode(char32_t codePoint);

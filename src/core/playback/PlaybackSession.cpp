@@ -227,9 +227,7 @@ void PlaybackSession::mapArrived(const QString& map)
     m_polls = 0;
     m_view.polls = 0;
     m_view.mapReceived = true;
-    const auto row = m_channels.find(m_item.key.toString());
-    choosePids(map, m_settings.value().preferredLanguages(), row == m_channels.end() ? nullptr : &*row,
-               m_pids);
+    choosePids(map, m_settings.value().preferredLanguages(), m_channels.channelRow(m_item.key), m_pids);
     if (!m_pids.pmt) {
         publish();
         return; // not ready: the next tick asks again
@@ -248,9 +246,7 @@ void PlaybackSession::startWithoutMap()
     m_pids = {};
     m_view.guideText = m_texts.noInformation;
     if (m_item.key.type != NodeType::File) {
-        const auto row = m_channels.find(m_item.key.toString());
-        choosePids({}, m_settings.value().preferredLanguages(), row == m_channels.end() ? nullptr : &*row,
-                   m_pids);
+        choosePids({}, m_settings.value().preferredLanguages(), m_channels.channelRow(m_item.key), m_pids);
     }
     startPlayer();
 }

@@ -90,11 +90,6 @@ std::optional<QString> storedValue(const QString& line)
     return unquoted(trimmedBlanks(stored)).left(IniDocument::MaxValueLength);
 }
 
-bool fitsCodePage(const QString& text)
-{
-    return Cp1252::toUnicode(Cp1252::fromUnicode(text)) == text;
-}
-
 } // namespace
 
 IniDocument IniDocument::fromBytes(const QByteArray& bytes)
@@ -189,7 +184,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QSt
     while (lead < text.size() && isBlank(text[lead]))
         ++lead;
     text.remove(0, lead);
-    if (m_encoding == Encoding::Windows1252 && !fitsCodePage(text))
+    if (m_encoding == Encoding::Windows1252 && !Cp1252::fits(text))
         m_encoding = Encoding::Utf8;
 
     const Place place = find(section, key);

@@ -2,7 +2,6 @@
 
 #include "core/app/Dialogs.h"
 #include "core/box/PingStatus.h"
-#include "core/channels/ChannelFile.h"
 #include "core/settings/Settings.h"
 #include "core/shell/StatusTexts.h"
 #include "gui/channels/ChannelPanel.h"
@@ -12,7 +11,13 @@ ChannelListController::ChannelListController(Setup setup, QObject* parent)
     : QObject(parent), m_parts(std::move(setup)), m_store(m_parts.path),
       m_requests(m_parts.transport,
                  [&settings = m_parts.settings] { return ReceiverAddress::of(settings.value()); })
-{}
+{
+    connect(&m_parts.panel, &ChannelPanel::searchClosed, this, [this] {
+        ChannelTree& tree = m_parts.panel.tree();
+        if (tree.select(m_parts.settings.value().lastPlayed)) // the channel played, in the whole tree
+            tree.scrollToSelected();
+    });
+}
 
 void ChannelListController::load()
 {
@@ -30,26 +35,25 @@ void ChannelListController::load()
     m_requests.pingTwice([this](const Reachability& network) { Q_EMIT networkChecked(network); });
     if (m_parts.transport.systemOffline())
         m_parts.dialogs.message(m_parts.texts.offline);
-    ChannelList list = readChannelFile(bytes, m_parts.settings.value().audioExtensions,
-                                       m_parts.settings.value().videoExtensions);
-    m_parts.table = std::move(list.table);
-    tree.load(list);
+    m_parts.table =
+        ChannelTable(std::move(bytes), ChannelFile::Pictures(m_parts.settings.value().audioExtensions,
+                                                             m_parts.settings.value().videoExtensions));
+    tree.load(m_parts.table);
     tree.show();
     Q_EMIT loaded();
 }
 
 void ChannelListController::reload()
 {
-    m_parts.panel.tree().clearNodes();
-    m_parts.table.clear();
+    m_parts.panel.tree().clearNodes(); // the tree lets go of the table before it changes
+    m_parts.table = {};
     load();
 }
 
 void ChannelListController::saveAtExit()
 {
     QString error;
-    if (m_store.save(writeChannelFile(m_parts.panel.tree().savedNodes(), m_parts.table), &error) ==
-        ChannelStore::Save::Failed)
+    if (m_store.save(m_parts.table.toBytes(), &error) == ChannelStore::Save::Failed)
         m_parts.dialogs.message(QStringLiteral("The channel list could not be saved: %1").arg(error),
                                 QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }

@@ -4,10 +4,12 @@
 
 class ChannelTree;
 class DiskBrowser;
+class QLineEdit;
 struct TreeNode;
 
 // The channel column (ccont): its title (Label1), the click area over its close mark (Label7)
-// and the channel tree. The EPG overview panel lives in it too, at its bottom.
+// and the channel tree, with the search field (channelSearch) over it while the user looks for a
+// channel. The EPG overview panel lives in it too, at its bottom.
 class ChannelPanel : public HeaderPanel
 {
     Q_OBJECT
@@ -27,12 +29,16 @@ public:
 
 Q_SIGNALS:
     void closeClicked();
-    void activated(); // a node was double-clicked
+    void activated();    // a node was double-clicked
+    void searchClosed(); // the whole tree is back
 
 private:
     void setBusy(bool busy);
+    void placeTree();
 
     ChannelTree* m_tree;
+    QLineEdit* m_search;
+    QRect m_treeArea; // the tree's, with the search field when it shows
     DiskBrowser& m_browser;
     bool m_busy = false;
 };

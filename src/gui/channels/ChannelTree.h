@@ -1,39 +1,27 @@
 #pragma once
 
-#include "core/channels/ChannelFile.h"
-#include "core/media/DiskListing.h"
+#include "gui/channels/ChannelTreeModel.h"
 
-#include <QHash>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <optional>
-#include <vector>
-
-// A node as the rest of the window sees it.
-struct TreeNode
-{
-    ChannelKey key;
-    QString text;
-    TreeImage image = TreeImage::None;
-    bool hasChildren = false;
-};
 
 // The channel tree (TreeView2): the nodes of the channel list file, then the receiver's root node
-// and what the file browser hangs under it. Nodes are kept by key and in the order they were
-// added, which is how switch requests count them and how the tree is saved.
-class ChannelTree : public QTreeWidget
+// and what the file browser hangs under it, shown from the compact model. Nodes are found by key,
+// and counted in the order they were added, which is how switch requests count them.
+class ChannelTree : public QTreeView
 {
+    Q_OBJECT
 public:
     explicit ChannelTree(QWidget* parent);
 
     void clearNodes();
-    // The nodes read from the channel list file and the root node after them, added in one go.
-    void load(const ChannelList& list);
-    // Adds the entries under the folder node of that key; an entry whose key is taken (two
-    // entries for one folder) is given the next free number.
+    // The nodes of the channel table and the root node after them, in one go; the table must
+    // stay until the next clearNodes().
+    void load(ChannelTable& table);
+    // Adds the entries under the folder node of that key.
     void addDiskNodes(const QString& folderKey, std::vector<DiskEntry> nodes);
 
-    int nodesFromFile() const { return m_fromFile; } // Text2
-    std::vector<SavedNode> savedNodes() const;
+    int nodesFromFile() const { return m_model->fileNodes(); } // Text2
 
     std::optional<TreeNode> selected() const;
     bool select(const QString& key);
@@ -44,14 +32,14 @@ public:
     void scrollToSelected();
     void expand(const QString& key);
     void setImage(const QString& key, TreeImage image);
-    bool contains(const QString& key) const { return m_byKey.contains(key); }
+    bool contains(const QString& key) const { return nodeOf(key) >= 0; }
+
+    // Shows only the channels whose names contain the text, with their groups open, the first of
+    // them selected; an empty text shows the whole tree again, closed.
+    void showMatching(const QString& text);
 
 private:
-    QTreeWidgetItem* make(const ChannelKey& key, const QString& text, TreeImage image, const QColor& back,
-                          bool bold);
-    static TreeNode nodeOf(const QTreeWidgetItem* item);
+    int nodeOf(const QString& key) const;
 
-    std::vector<QTreeWidgetItem*> m_nodes;
-    QHash<QString, QTreeWidgetItem*> m_byKey;
-    int m_fromFile = 0;
+    ChannelTreeModel* m_model;
 };

@@ -43,8 +43,9 @@ bool ReceiverSetup::ask(const ReceiverAddress& start)
 
 void ReceiverSetup::offerDownload()
 {
-    if (m_parts.channels.isEmpty() &&
-        m_parts.dialogs.question(QStringLiteral("The channel list is empty. Download it from the receiver now?"),
-                           QStringLiteral("Orvane")))
+    if (m_parts.channels.size() == 0 &&
+        m_parts.dialogs.question(
+            QStringLiteral("The channel list is empty. Download it from the receiver now?"),
+            QStringLiteral("Orvane")))
         m_parts.downloadChannels();
 }

@@ -62,4 +62,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, Retardfix,
                                                 "d"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ReceiverText, ReadsNamesInAnyScript)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"\xC2\x86\xD0\x9F\xD0\xB5\xD1\x80\xD0\xB2\xD1\x8B\xD0\xB9\xC2\x87", QStringLiteral("Первый")},
+        {"\xE6\x97\xA5\xE6\x9C\xAC it\xC2\x92s \xC2\x8A!", QStringLiteral("日本 it\u2019s !")},
+        {"S\xC3\xBC\xC2\x87"
+         "d",
+         QStringLiteral("S\u00fcd")},
+        {"S\xFC"
+         "d \x80",
+         QStringLiteral("S\u00fcd \u20ac")}, // no UTF-8: the code page as retardfix leaves it
+        {"cut \xC3", QStringLiteral("cut \u00c3")},
+    };
+    for (const auto& [raw, shown] : cases)
+        EXPECT_EQ(receiverText(raw), shown) << raw.constData();
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/channels/ChannelListDownload.h"
 #include "core/box/PingStatus.h"
+#include "core/channels/ChannelFileWriter.h"
 
 #include "../../fakes/Fakes.h"
 #include "../../support/FullDisk.h"
@@ -241,18 +242,47 @@ TEST_F(Download, AFullDiskKeepsThePreviousListAndSaysSo)
     EXPECT_EQ(old.readAll(), QByteArray("%%%Old\r\n"));
 }
 
-TEST(ChannelLine, FieldsByTheReceiversFieldCount)
+// The line written for one line of a service list, without its end.
+QByteArray channelLine(const QByteArray& receiverLine)
 {
-    EXPECT_EQ(ChannelListDownload::channelLine("r;Name"), QByteArray("r;Name;unknown;unknown;;;;;;"));
-    EXPECT_EQ(ChannelListDownload::channelLine("r;Name;130"), QByteArray("r;Name;unknown;130;;;;;;"));
-    EXPECT_EQ(ChannelListDownload::channelLine("r;Name;Pr\xC3\xB6;-300"),
-              QByteArray("r;Name;Pr\xF6;-300;;;;;;"));
-    EXPECT_EQ(ChannelListDownload::channelLine("r;Name;P;192;selected"),
-              QByteArray("r;Name;unknown;unknown;;;;;;"));
-    EXPECT_EQ(ChannelListDownload::channelLine("no name"), QByteArray());
+    ChannelFileWriter file;
+    file.addChannel(receiverLine);
+    return file.file().chopped(std::min<qsizetype>(file.file().size(), 2));
+}
+
+TEST(ChannelFileWriter, FieldsByTheReceiversFieldCount)
+{
+    EXPECT_EQ(channelLine("r;Name"), QByteArray("r;Name;unknown;unknown;;;;;;"));
+    EXPECT_EQ(channelLine("r;Name;130"), QByteArray("r;Name;unknown;130;;;;;;"));
+    EXPECT_EQ(channelLine("r;Name;Pr\xC3\xB6;-300"), QByteArray("r;Name;Pr\xF6;-300;;;;;;"));
+    EXPECT_EQ(channelLine("r;Name;P;192;selected"), QByteArray("r;Name;unknown;unknown;;;;;;"));
+    EXPECT_EQ(channelLine("no name"), QByteArray());
     // channels.txt would read these as a bouquet and a folder.
-    EXPECT_EQ(ChannelListDownload::channelLine("%%%Evil;Name"), QByteArray());
-    EXPECT_EQ(ChannelListDownload::channelLine("%%>Evil%%>;Name;P;192"), QByteArray());
+    EXPECT_EQ(channelLine("%%%Evil;Name"), QByteArray());
+    EXPECT_EQ(channelLine("%%>Evil%%>;Name;P;192"), QByteArray());
+}
+
+TEST(ChannelFileWriter, ANameBeyondTheCodePageMakesTheWholeFileUtf8)
+{
+    ChannelFileWriter file;
+    file.addBouquet("Fav \xC2\x86TV\xC2\x87");
+    EXPECT_EQ(file.addChannel("1:0:1:1:1:1:1:0:0:0:/hdd/\xC4.ts;Caf\xC3\xA9;P;192"),
+              QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(file.file(),
+              QByteArray("%%%Fav TV\r\n1:0:1:1:1:1:1:0:0:0:/hdd/\xC4.ts;Caf\xE9;P;192;;;;;;\r\n"));
+    file.addBouquet("\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE");
+    EXPECT_EQ(
+        file.addChannel("1:0:1:2:1:1:1:0:0:0:/hdd/\xC3\x84.ts;\xE6\x97\xA5\xE6\x9C\xAC it\xC2\x92s;130"),
+        QStringLiteral("\u65e5\u672c it\u2019s"));
+    EXPECT_EQ(file.addChannel("1:0:1:3:1:1:1:0:0:0:;Plain;P;192"), QStringLiteral("Plain"));
+    // The references stay as the receiver sent them; every name is UTF-8 now.
+    EXPECT_EQ(file.file(), QByteArray("\xEF\xBB\xBF%%%Fav TV\r\n"
+                                      "1:0:1:1:1:1:1:0:0:0:/hdd/\xC4.ts;Caf\xC3\xA9;P;192;;;;;;\r\n"
+                                      "%%%\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE\r\n"
+                                      "1:0:1:2:1:1:1:0:0:0:/hdd/\xC3\x84.ts;\xE6\x97\xA5\xE6\x9C\xAC "
+                                      "it\xE2\x80\x99s;unknown;130;;;;;;\r\n"
+                                      "1:0:1:3:1:1:1:0:0:0:;Plain;P;192;;;;;;\r\n"));
+    EXPECT_EQ(file.channels(), 3);
 }
 
 } // namespace

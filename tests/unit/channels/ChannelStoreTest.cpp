@@ -57,6 +57,15 @@ TEST(ChannelStore, NeverWritesOverAListItDidNotRead)
     EXPECT_EQ(unreadable.read(&bytes, &error), ChannelStore::Read::Unreadable);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(unreadable.save(kPlayed), ChannelStore::Save::Skipped);
+
+    // Too large to be a channel list (a sparse file: nothing is written to the disk).
+    QFile huge(home.file(QStringLiteral("huge.txt")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(ChannelStore::MaxBytes + 1));
+    huge.close();
+    ChannelStore tooLarge(huge.fileName());
+    EXPECT_EQ(tooLarge.read(&bytes, &error), ChannelStore::Read::Unreadable);
+    EXPECT_EQ(error, QStringLiteral("it is larger than 1 GB"));
+    EXPECT_TRUE(bytes.isEmpty());
 }
 
 TEST(ChannelStore, AFullDiskKeepsTheListWhole)

@@ -1,5 +1,5 @@
 #include "Enigma2Samples.h"
-#include "core/channels/ChannelFile.h"
+#include "core/channels/ChannelTable.h"
 #include "core/common/Cp1252.h"
 #include "core/enigma2/ChannelListPlan.h"
 
@@ -170,24 +170,23 @@ TEST(Enigma2ChannelList, UserBouquetsInTheChannelFileFormat)
 TEST(Enigma2ChannelList, TheTreeReadsItAsBouquetsFoldersSeparatorsAndChannels)
 {
     const Download d = download({}, receiver());
-    const ChannelList list =
-        readChannelFile(Cp1252::fromUnicode(d.text.lines.join(QLatin1String("\r\n"))), {}, {});
-    ASSERT_EQ(list.nodes.size(), size_t(d.text.lines.size()));
-    const auto node = [&list](int i) { return list.nodes[size_t(i)]; };
-    EXPECT_EQ(node(0).kind, NodeKind::Bouquet);
-    EXPECT_EQ(node(1).image, TreeImage::None); // the marker is a separator
-    EXPECT_TRUE(node(1).bold);
-    EXPECT_EQ(node(2).parent, 0);
-    EXPECT_EQ(node(2).key.payload, QStringLiteral("1:0:19:283D:3FB:1:C00000:0:0:0:"));
-    EXPECT_EQ(node(6).kind, NodeKind::Folder);
-    EXPECT_EQ(node(6).parent, 0);
-    EXPECT_EQ(node(7).parent, 6);
-    EXPECT_EQ(node(8).kind, NodeKind::Folder);
-    EXPECT_EQ(node(8).parent, 6);
-    EXPECT_EQ(node(10).kind, NodeKind::Bouquet);
-    EXPECT_EQ(node(11).image, TreeImage::None); // the numbered marker too
-    EXPECT_EQ(node(14).text, QStringLiteral("Web radio"));
-    EXPECT_EQ(list.table.value(node(14).key.toString()).provider, QStringLiteral("unknown"));
+    ChannelTable list(Cp1252::fromUnicode(d.text.lines.join(QLatin1String("\r\n"))),
+                      ChannelFile::Pictures({}, {}));
+    ASSERT_EQ(list.size(), d.text.lines.size());
+    EXPECT_EQ(list.kind(0), NodeKind::Bouquet);
+    EXPECT_EQ(list.image(1), TreeImage::None); // the marker is a separator
+    EXPECT_EQ(list.parent(2), 0);
+    EXPECT_EQ(list.key(2).payload, QStringLiteral("1:0:19:283D:3FB:1:C00000:0:0:0:"));
+    EXPECT_EQ(list.kind(6), NodeKind::Folder);
+    EXPECT_EQ(list.parent(6), 0);
+    EXPECT_EQ(list.parent(7), 6);
+    EXPECT_EQ(list.kind(8), NodeKind::Folder);
+    EXPECT_EQ(list.parent(8), 6);
+    EXPECT_EQ(list.kind(10), NodeKind::Bouquet);
+    EXPECT_EQ(list.image(11), TreeImage::None); // the numbered marker too
+    EXPECT_EQ(list.text(14), QStringLiteral("Web radio"));
+    ASSERT_TRUE(list.channelRow(list.key(14)));
+    EXPECT_EQ(list.channelRow(list.key(14))->provider, QStringLiteral("unknown"));
 }
 
 TEST(Enigma2ChannelList, RecordingsWithTheirFoldersAndEverything)

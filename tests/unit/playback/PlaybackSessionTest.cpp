@@ -27,6 +27,12 @@ const QByteArray kGuide =
     "result=+okEIT(0083)\nevents\nEITEvent\nevent_id=2f1c\nstart_time=43c2a6f0\nduration=1c20\n"
     "<ShortEventDescriptor><event_name>News</event_name><text>Today</text></ShortEventDescriptor>\n";
 const char* kTv = "000002K1:0:1:83:437:1:c00000:0:0:0:";
+const QByteArray kList = "%%%B\r\n"
+                         "1:0:1:82:437:1:c00000:0:0:0:;First;p;192;;;;;;\r\n"
+                         "1:0:1:83:437:1:c00000:0:0:0:;Demo TV 1;p;192;;;;;;\r\n"
+                         "%%%Recordings\r\n"
+                         "1:0:1:1:1:1:1:0:0:0:/hdd/movie/other.ts;Other;p;192;;;;;;\r\n"
+                         "1:0:1:1:1:1:1:0:0:0:/hdd/movie/rec.ts;Rec;p;192;;;;;;\r\n";
 
 PlayItem item(const char* key, const char* name, TreeImage image = TreeImage::Tv)
 {
@@ -42,13 +48,14 @@ protected:
     FakeClock clock;
     StatusTexts texts;
     SettingsModel settings{SettingsStore(QString(), {home.path(), home.path(), {}}).defaults()};
-    ChannelTable channels;
+    ChannelTable channels{kList, ChannelFile::Pictures({}, {})};
     OutputController output{settings, player, clock, texts};
     PlaybackSession session{transport, ReceiverFamily::enigma1(), settings, channels, player, output, clock,
                             texts};
 
     QList<PlaybackView> views; // every view published, in order
     QStringList shown;         // what changed from one view to the next, in words
+    ChannelRow& row(const QString& key) { return *channels.channelRow(*ChannelKey::parse(key)); }
     void SetUp() override
     {
         settings.update([](Settings& s) {
@@ -255,7 +262,7 @@ TEST_F(Session, ARefusedLoginIsANetworkErrorAndNoStreamIsAskedFor)
 TEST_F(Session, AnEmptyOrFailedReplyIsNoMap)
 {
     const QString key = QStringLiteral("000005K1:0:1:1:1:1:1:0:0:0:/hdd/movie/rec.ts");
-    channels[key].caSystems = QStringLiteral("1800:");
+    row(key).caSystems = QStringLiteral("1800:");
     transport.setReply("cgi-bin/getPMT", "");
     session.play(item("000005K1:0:1:1:1:1:1:0:0:0:/hdd/movie/rec.ts", "Rec"));
     transport.answerAll();
@@ -263,7 +270,7 @@ TEST_F(Session, AnEmptyOrFailedReplyIsNoMap)
     poll();
     poll();
     EXPECT_TRUE(player.calls.isEmpty());
-    EXPECT_EQ(channels[key].caSystems, QStringLiteral("1800:")); // not a map: nothing learnt from it
+    EXPECT_EQ(row(key).caSystems, QStringLiteral("1800:")); // not a map: nothing learnt from it
     poll(); // the fourth failed poll of a recording plays without a map
     EXPECT_EQ(player.address, QStringLiteral("ftp://root:dreambox@127.0.0.9/hdd/movie/rec.ts"));
 }
@@ -313,7 +320,7 @@ TEST_F(Session, RadioPlaysFromTheRadioPortBehindTheCover)
 
 TEST_F(Session, AFixedPmtInTheChannelRowMakesTheFirstReplyReady)
 {
-    channels[QLatin1String(kTv)].pmtPid = QStringLiteral("0100");
+    row(QLatin1String(kTv)).pmtPid = QStringLiteral("0100");
     transport.setReply("cgi-bin/getPMT", "result=+okPMT(\?\?\?\?)\nPCR_PID=00a1\n");
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
@@ -324,12 +331,11 @@ TEST_F(Session, AFixedPmtInTheChannelRowMakesTheFirstReplyReady)
 TEST_F(Session, AScrambledServiceGetsTheScrambledPicture)
 {
     transport.setReply("cgi-bin/getPMT", kMap + "<CA_system_ID>1800</CA_system_ID>");
-    channels[QLatin1String(kTv)] = ChannelRow{};
     session.play(item(kTv, "Demo TV 1"));
     transport.answerAll();
     poll();
     EXPECT_EQ(session.view().playingImage, TreeImage::TvScrambled);
-    EXPECT_EQ(channels[QLatin1String(kTv)].caSystems, QStringLiteral("1800:"));
+    EXPECT_EQ(row(QLatin1String(kTv)).caSystems, QStringLiteral("1800:"));
 }
 
 TEST_F(Session, ARunningOutputsFileGetsItsNameBeforeTheZap)
