@@ -95,9 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const QByteArray file = readAll(path);
     QStringList read;
-    for (const ChannelNode& node : readChannelFile(file, kFuzzAudio, kFuzzVideo).nodes)
-        if (node.kind == NodeKind::Channel)
-            read << node.text;
+    const ChannelTable table(file, fuzzPictures());
+    for (int node = 0; node < table.size(); ++node)
+        if (table.kind(node) == NodeKind::Channel)
+            read << table.text(node);
     FUZZ_CHECK(read == announced);
     const QByteArray saved = savedAfterLoading(file);
     FUZZ_CHECK(savedAfterLoading(saved) == saved);

@@ -42,13 +42,13 @@ void checkPlayerAddress(const StreamPids& pids, bool video)
 // The row as the channel list file gives it back after a save.
 ChannelRow savedAndLoaded(const ChannelRow& row)
 {
-    const QString key = QStringLiteral("000001K1:0:1:83:437:1:c00000:0:0:0:");
-    ChannelTable table;
-    table.insert(key, row);
-    const ChannelTable read =
-        readChannelFile(writeChannelFile({{key, row.name}}, table), kFuzzAudio, kFuzzVideo).table;
-    FUZZ_CHECK(read.size() == 1);
-    return *read.cbegin();
+    ChannelTable table("%%%Bouquet\r\n1:0:1:83:437:1:c00000:0:0:0:;Demo;;;;;;;;\r\n", fuzzPictures());
+    FUZZ_CHECK(table.size() == 2);
+    const ChannelKey key = table.key(1);
+    *table.channelRow(key) = row;
+    ChannelTable read(table.toBytes(), fuzzPictures());
+    FUZZ_CHECK(read.size() == 2 && read.channelRow(key));
+    return *read.channelRow(key);
 }
 
 } // namespace

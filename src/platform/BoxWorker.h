@@ -20,8 +20,9 @@
 // handed back to the thread that made this object, where they are matched with their handler by
 // ticket; the handler and its context never leave that thread. A cancelled request is taken off
 // the queue, or abandoned at once when under way (the transfer is woken), and never answered.
-class BoxWorker : public QObject, public BoxTransport, public ServiceProbe
+class BoxWorker final : public QObject, public BoxTransport, public ServiceProbe
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(BoxWorker)
     using Ticket = BoxTransport::Ticket;

@@ -15,8 +15,9 @@ struct libvlc_event_t;
 // threads and are handed to this object's thread before anything is touched. Extra libVLC
 // arguments come from ORVANE_VLC_ARGS (blank-separated); a video output named there (--vout,
 // -V) is used instead of the window.
-class VlcPlayer : public Player
+class VlcPlayer final : public Player
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(VlcPlayer)
 

@@ -13,7 +13,7 @@
 // thread with a time limit of its own, and says in plain words what it found and, when it
 // failed, what to do. A line that fails does not stop the lines after it; cancel() drops what is
 // still out, and nothing more is reported.
-class ConnectionCheck : public QObject
+class ConnectionCheck final : public QObject
 {
     Q_OBJECT
 public:

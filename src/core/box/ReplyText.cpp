@@ -4,16 +4,16 @@
 
 #include <QStringDecoder>
 
-QByteArray retardfix(QByteArray fixerup)
+QByteArray cleanReplyText(QByteArray text)
 {
-    fixerup.replace(QByteArrayView("\xC2\x86"), QByteArrayView(""));
-    fixerup.replace(QByteArrayView("\xC2\x87"), QByteArrayView(""));
-    fixerup.replace(QByteArrayView("\xC2\x92"), QByteArrayView("\x92"));
-    fixerup.replace(QByteArrayView("\xC2\x8A"), QByteArrayView(""));
-    fixerup.replace(QByteArrayView("\xC2\x93"), QByteArrayView(""));
-    fixerup.replace(QByteArrayView("\xC2\x84"), QByteArrayView(""));
-    fixerup.replace(QByteArrayView("\n"), QByteArrayView("\r\n"));
-    return utf8decode(fixerup);
+    text.replace(QByteArrayView("\xC2\x86"), QByteArrayView(""));
+    text.replace(QByteArrayView("\xC2\x87"), QByteArrayView(""));
+    text.replace(QByteArrayView("\xC2\x92"), QByteArrayView("\x92"));
+    text.replace(QByteArrayView("\xC2\x8A"), QByteArrayView(""));
+    text.replace(QByteArrayView("\xC2\x93"), QByteArrayView(""));
+    text.replace(QByteArrayView("\xC2\x84"), QByteArrayView(""));
+    text.replace(QByteArrayView("\n"), QByteArrayView("\r\n"));
+    return utf8decode(text);
 }
 
 QByteArray utf8decode(const QByteArray& text)
@@ -53,7 +53,7 @@ QString receiverText(const QByteArray& raw)
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(raw);
     if (utf8.hasError())
-        return Cp1252::toUnicode(retardfix(raw));
+        return Cp1252::toUnicode(cleanReplyText(raw));
     text.replace(QChar(0x92), QChar(0x2019));
     text.removeIf([](QChar c) { return c.unicode() >= 0x80 && c.unicode() < 0xA0; });
     return text;

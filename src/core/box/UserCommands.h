@@ -5,7 +5,7 @@
 // The User menu's requests: the receiver is pinged twice first, and a request goes out only when
 // the second answer says it is there. The reply itself is not looked at; a request that fails
 // is reported. A new command supersedes one still on its way.
-class UserCommands : public QObject
+class UserCommands final : public QObject
 {
     Q_OBJECT
 

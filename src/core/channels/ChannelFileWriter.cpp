@@ -46,7 +46,7 @@ QString ChannelFileWriter::appendText(const QByteArray& receiverText)
         m_file += text.toUtf8();
         return text;
     }
-    const QByteArray cleaned = retardfix(receiverText); // the bytes the file always had
+    const QByteArray cleaned = cleanReplyText(receiverText); // the bytes the file always had
     m_file += cleaned;
     return Cp1252::toUnicode(cleaned);
 }

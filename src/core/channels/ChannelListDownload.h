@@ -11,7 +11,7 @@
 // the satellites' service lists. The receiver is pinged first. The new list is built in memory
 // and replaces channels.txt only once every request has been answered and the whole file has
 // been written; any failure, or a cancel, leaves the previous list as it was.
-class ChannelListDownload : public QObject
+class ChannelListDownload final : public QObject
 {
     Q_OBJECT
 public:

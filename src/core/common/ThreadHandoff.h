@@ -9,8 +9,9 @@
 // under a mutex that both sides take, and one event wakes the owner for all that wait; since the
 // owner takes the mutex before Qt deletes that event, every hand-over, the event's included, is
 // one the thread sanitizer sees. Tasks still waiting when the object goes are dropped.
-class ThreadHandoff : public QObject
+class ThreadHandoff final : public QObject
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(ThreadHandoff)
 

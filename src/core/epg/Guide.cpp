@@ -62,7 +62,7 @@ EpgReply parseEit(const QByteArray& reply, int maxEvents)
         from = next;
     }
     for (const QByteArray& piece : pieces) {
-        const QString record = Cp1252::toUnicode(retardfix(piece));
+        const QString record = Cp1252::toUnicode(cleanReplyText(piece));
         const QStringList lines = record.split(u'\n');
         if (lines.size() < 3) {
             result.complete = false;

@@ -6,7 +6,7 @@
 // Lists folders of the receiver's disk for the channel tree, one at a time: a new listing
 // replaces one still under way. A folder that could not be listed reports no entries, and is
 // listed again when activated again.
-class DiskBrowser : public QObject
+class DiskBrowser final : public QObject
 {
     Q_OBJECT
 public:

@@ -19,7 +19,7 @@ QString attribute(const QString& entry, const QString& name)
 
 QString shown(const QString& name)
 {
-    return Cp1252::toUnicode(retardfix(Cp1252::fromUnicode(name)));
+    return Cp1252::toUnicode(cleanReplyText(Cp1252::fromUnicode(name)));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ class Player;
 // output and the move of the temporary output file to its final name. The output state is:
 // Unavailable until the first channel is played, then Idle or Outputting. Starting or stopping an
 // output restarts the player through the programme-map poll, with or without the output options.
-class OutputController : public QObject
+class OutputController final : public QObject
 {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@ class Player;
 // The transport of a playing file: the progress monitor that moves the position slider (Timer5,
 // every 2.5 s while a file plays), play/pause, the jumps, and seeking with the slider. The slider
 // runs from 0 to 1000, the player's relative position times 1000.
-class MediaControls : public QObject
+class MediaControls final : public QObject
 {
     Q_OBJECT
 public:

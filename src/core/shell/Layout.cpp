@@ -6,11 +6,11 @@ LayoutResult computeLayout(const LayoutInput& in)
 {
     using namespace LayoutConstants;
     LayoutResult out;
-    out.mediaVisible = in.filePlaying && in.msmedia;
+    out.mediaVisible = in.filePlaying && in.mediaControlShown;
     out.mediaMenusEnabled = in.filePlaying;
     const int media = out.mediaVisible ? in.sliderHeight : 0;
-    out.ccontWidth = in.chanlist ? ChannelColumnWidth : 0;
-    const int status = in.statbar ? 300 : -1;
+    out.channelColumnWidth = in.channelListShown ? ChannelColumnWidth : 0;
+    const int status = in.statusBarShown ? 300 : -1;
     out.windowWidth = in.windowWidth;
     out.windowHeight = in.windowHeight;
     if (in.minimized)
@@ -22,21 +22,24 @@ LayoutResult computeLayout(const LayoutInput& in)
     const int innerHeight = in.innerHeight + (out.windowHeight - in.windowHeight);
 
     TwipsRect& player = out.player;
-    player.left = out.ccontWidth - 2 * in.px;
+    player.left = out.channelColumnWidth - 2 * in.px;
     player.top = in.playerTop;
     player.height = innerHeight - (status + media - in.py);
-    player.width = out.windowWidth - (out.ccontWidth + 4 * in.px);
+    player.width = out.windowWidth - (out.channelColumnWidth + 4 * in.px);
 
-    out.ccontHeight = player.height + media - in.py;
-    out.epgframeTop = in.epgover ? out.ccontHeight - in.epgframeHeight : in.ccontTop + out.ccontHeight;
-    out.treeHeight = out.ccontHeight - (in.epgframeHeight + 42 * in.py);
+    out.channelColumnHeight = player.height + media - in.py;
+    out.guideTop = in.guideShown ? out.channelColumnHeight - in.guideHeight
+                                 : in.channelColumnTop + out.channelColumnHeight;
+    out.treeHeight = out.channelColumnHeight - (in.guideHeight + 42 * in.py);
 
-    out.slider = {player.left, player.top + player.height, player.width - in.mmcontrolWidth, in.sliderHeight};
-    out.mmcontrol = {out.slider.left + out.slider.width, out.slider.top, in.mmcontrolWidth, in.sliderHeight};
+    out.slider = {player.left, player.top + player.height, player.width - in.mediaButtonWidth,
+                  in.sliderHeight};
+    out.mediaButton = {out.slider.left + out.slider.width, out.slider.top, in.mediaButtonWidth,
+                       in.sliderHeight};
 
-    out.statbarWidth = out.windowWidth;
-    out.statbarTop = player.top + player.height + media - 4 * in.py;
+    out.statusBarWidth = out.windowWidth;
+    out.statusBarTop = player.top + player.height + media - 4 * in.py;
 
-    out.minicontrolLeft = player.left + player.width - in.minicontrolWidth;
+    out.miniControlLeft = player.left + player.width - in.miniControlWidth;
     return out;
 }

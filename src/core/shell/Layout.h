@@ -18,18 +18,18 @@ struct LayoutInput
     int windowHeight = 0; // outer height
     int innerHeight = 0;  // height of the client area under the menu bar
     bool minimized = false;
-    bool chanlist = true; // View check marks
-    bool statbar = true;
-    bool epgover = false;
-    bool msmedia = true;
-    bool filePlaying = false; // the progress monitor runs
+    bool channelListShown = true;  // chanlist: the View check marks
+    bool statusBarShown = true;    // statbar
+    bool guideShown = false;       // epgover
+    bool mediaControlShown = true; // msmedia
+    bool filePlaying = false;      // the progress monitor runs
     int playerTop = -15;
-    int ccontTop = 0;
+    int channelColumnTop = 0; // ccont
     int sliderHeight = 435;
-    int mmcontrolWidth = 435;
-    int epgframeHeight = 2700;
-    int minicontrolWidth = 255;
-    int px = 15; // twips per pixel
+    int mediaButtonWidth = 435; // MMControl1
+    int guideHeight = 2700;     // epgframe
+    int miniControlWidth = 255; // minicontrol
+    int px = 15;                // twips per pixel
     int py = 15;
 };
 
@@ -37,19 +37,19 @@ struct LayoutResult
 {
     bool mediaVisible = false;      // Slider1 and MMControl1
     bool mediaMenusEnabled = false; // Play / Pause, Jump Back, Jump Forward
-    int ccontWidth = 0;
+    int channelColumnWidth = 0;
     bool placed = false; // false for a minimized window: nothing below is set
     int windowWidth = 0; // raised to the minimum size
     int windowHeight = 0;
     TwipsRect player;
-    int ccontHeight = 0;
-    int epgframeTop = 0;
+    int channelColumnHeight = 0;
+    int guideTop = 0;
     int treeHeight = 0;
     TwipsRect slider;
-    TwipsRect mmcontrol;
-    int statbarWidth = 0;
-    int statbarTop = 0;
-    int minicontrolLeft = 0;
+    TwipsRect mediaButton;
+    int statusBarWidth = 0; // statbarx
+    int statusBarTop = 0;
+    int miniControlLeft = 0;
 };
 
 LayoutResult computeLayout(const LayoutInput& in);

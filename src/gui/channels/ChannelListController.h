@@ -16,7 +16,7 @@ struct StatusTexts;
 // receiver is pinged meanwhile, for the network state), loaded again after a download, written
 // back at exit with what playing learnt; and what activating a node does: list a folder of the
 // receiver's disk, play a channel or a file, or nothing (a header, a separator, a listed folder).
-class ChannelListController : public QObject
+class ChannelListController final : public QObject
 {
     Q_OBJECT
 public:

@@ -10,7 +10,7 @@ struct TreeNode;
 // The channel column (ccont): its title (Label1), the click area over its close mark (Label7)
 // and the channel tree, with the search field (channelSearch) over it while the user looks for a
 // channel. The EPG overview panel lives in it too, at its bottom.
-class ChannelPanel : public HeaderPanel
+class ChannelPanel final : public HeaderPanel
 {
     Q_OBJECT
 public:

@@ -8,7 +8,7 @@
 // The channel tree (TreeView2): the nodes of the channel list file, then the receiver's root node
 // and what the file browser hangs under it, shown from the compact model. Nodes are found by key,
 // and counted in the order they were added, which is how switch requests count them.
-class ChannelTree : public QTreeView
+class ChannelTree final : public QTreeView
 {
     Q_OBJECT
 public:

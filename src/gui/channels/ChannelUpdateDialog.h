@@ -15,8 +15,9 @@ class QRadioButton;
 // The channel list download dialog (getchans): user bouquets or everything, OK, and the names go
 // by while the download runs off the window's thread; Cancel stops it and keeps the old list.
 // The receiver is pinged first; channels.txt is replaced only by a download that ran to its end.
-class ChannelUpdateDialog : public QDialog
+class ChannelUpdateDialog final : public QDialog
 {
+    Q_OBJECT
 public:
     struct Setup
     {

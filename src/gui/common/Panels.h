@@ -21,6 +21,7 @@ inline const QColor Blink{0, 192, 0};
 // over which the window lays its title label and an invisible click area.
 class HeaderPanel : public QWidget
 {
+    Q_OBJECT
 public:
     HeaderPanel(QWidget* parent, const char* name);
 
@@ -40,7 +41,7 @@ protected:
 };
 
 // A label that reports a click on it.
-class ClickLabel : public QLabel
+class ClickLabel final : public QLabel
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@ class QPlainTextEdit;
 
 // The EPG overview panel (epgframe) in the channel column: its title (Label10), the click area
 // over its close mark (Label11) and the guide text (oepgdesc) with the pad beside it (oepgpad).
-class GuidePanel : public HeaderPanel
+class GuidePanel final : public HeaderPanel
 {
     Q_OBJECT
 public:

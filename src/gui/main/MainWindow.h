@@ -53,8 +53,9 @@ struct WindowServices
 // strip, the status bar and the mini control, laid out in twips as the View menu says. It owns
 // the settings and the channel list for the program's run, composes the parts and runs the
 // program's load and unload; playing is the playback session's, shown by the presenter.
-class MainWindow : public QMainWindow
+class MainWindow final : public QMainWindow
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(MainWindow)
 

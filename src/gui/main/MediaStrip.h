@@ -9,7 +9,7 @@ class GlyphButton;
 // The media strip of a playing file: the position slider (Slider1, 0 to 1000) and the play/pause
 // button (MMPause in its holder MMControl1). Dragging the handle reports press, moves and
 // release; any other move by the user (a click on the groove, the wheel, the keys) asks to seek.
-class MediaStrip : public QObject
+class MediaStrip final : public QObject
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // The mini control at the player's top right corner: previous (mcmin) and next channel (mcplus).
-class MiniControl : public QWidget
+class MiniControl final : public QWidget
 {
     Q_OBJECT
 public:

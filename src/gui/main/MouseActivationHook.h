@@ -9,8 +9,9 @@ class QWidget;
 // Sees every mouse press over a window or any of its children, before the child handles it, and
 // reports it with its place on the screen: the window's mouse-activation hook. Removed again
 // when destroyed.
-class MouseActivationHook : public QObject
+class MouseActivationHook final : public QObject
 {
+    Q_OBJECT
 public:
     Q_DISABLE_COPY_MOVE(MouseActivationHook)
 

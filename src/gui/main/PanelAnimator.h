@@ -12,7 +12,7 @@ class QWidget;
 // Slides a panel (the channel column, the guide panel) to a position in twips in 40 steps along
 // "easeinquart", one panel at a time, on a 1 ms timer (tmrTween). A new slide takes over from
 // wherever the panel stands.
-class PanelAnimator : public QObject
+class PanelAnimator final : public QObject
 {
     Q_OBJECT
 public:

@@ -7,8 +7,9 @@ class QLabel;
 // Where the picture plays: the player's surface (VLCPlugin1), a native window of its own that the
 // player draws into, and the cover panel laid over it (Picture2 with its text Label9), shown
 // while the player restarts or plays sound only.
-class PlayerArea : public QWidget
+class PlayerArea final : public QWidget
 {
+    Q_OBJECT
 public:
     explicit PlayerArea(QWidget* parent);
 

@@ -10,8 +10,9 @@ class QLabel;
 // The status bar (statbarx): the name of what plays or the output's progress (sbx1), the PIDs
 // (sbx2..sbx5), the programme-map poll counter (sbx6) with its picture (lockind), and the
 // network state (sbx7) with its picture (netind).
-class StatusBar : public QWidget
+class StatusBar final : public QWidget
 {
+    Q_OBJECT
 public:
     explicit StatusBar(QWidget* parent);
 

@@ -15,8 +15,9 @@ struct Settings;
 
 // The View menu's panels: the channel column and the guide panel slide in and out, the status bar
 // and the mini control show or hide, Show Media Control and Reset Screen lay the window out again.
-class ViewMenu : public QObject
+class ViewMenu final : public QObject
 {
+    Q_OBJECT
 public:
     struct Parts
     {

@@ -12,8 +12,9 @@ class QWidget;
 
 // The window's modes: Always On Top (the entry's check mark), taken off for the time of each
 // modal dialog and by two activations inside the picture within a second; and fullscreen.
-class WindowModes : public QObject
+class WindowModes final : public QObject
 {
+    Q_OBJECT
 public:
     WindowModes(QWidget& window, const QWidget& picture, const Clock& clock, QAction& onTop);
     ~WindowModes() override;

@@ -11,8 +11,9 @@ class QPlainTextEdit;
 
 // The stream information dialog (Stream): what is known of the stream playing, and the channel's
 // PIDs and provider to correct. Store closes it accepted; the caller stores edited() then.
-class StreamInfoDialog : public QDialog
+class StreamInfoDialog final : public QDialog
 {
+    Q_OBJECT
 public:
     StreamInfoDialog(const PlayItem& item, const StreamPids& pids, const ChannelRow* row,
                      const StreamAddress& playerAddress, const QString& title, const Translations& texts,

@@ -16,8 +16,9 @@ struct Settings;
 
 // The Stream menu's entries for the stream playing: Edit Stream Data (the stream information
 // dialog), Save As PLS and Open with MPC.
-class StreamMenu : public QObject
+class StreamMenu final : public QObject
 {
+    Q_OBJECT
 public:
     struct Parts
     {

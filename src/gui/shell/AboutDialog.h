@@ -10,8 +10,9 @@ class QPlainTextEdit;
 // The About box (about): the program, the player's version, what the receiver says of itself and
 // the language file's credits. It opens at once; the receiver's line is filled in when the
 // receiver has answered (or is found not to), and the question is dropped when the box closes.
-class AboutDialog : public QDialog
+class AboutDialog final : public QDialog
 {
+    Q_OBJECT
 public:
     struct Setup
     {

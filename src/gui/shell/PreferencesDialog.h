@@ -16,8 +16,9 @@ class QLineEdit;
 // The preferences dialog (Preffrm): the settings as fields, OK (Command1) and Cancel (Command2).
 // It edits a copy; the caller takes accepted() when the dialog was accepted. A field holding
 // something the program cannot use (a port that is no port) is marked, but kept as typed.
-class PreferencesDialog : public QDialog
+class PreferencesDialog final : public QDialog
 {
+    Q_OBJECT
 public:
     struct Setup
     {

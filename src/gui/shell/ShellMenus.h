@@ -20,8 +20,9 @@ struct Settings;
 
 // The shell's own entries of the main window: Options → Preferences, Help → About and the User
 // menu's commands.
-class ShellMenus : public QObject
+class ShellMenus final : public QObject
 {
+    Q_OBJECT
 public:
     struct Parts
     {

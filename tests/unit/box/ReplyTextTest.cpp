@@ -47,7 +47,7 @@ class Retardfix : public ::testing::TestWithParam<Case>
 
 TEST_P(Retardfix, CleansBroadcastText)
 {
-    EXPECT_EQ(retardfix(GetParam().in), GetParam().out);
+    EXPECT_EQ(cleanReplyText(GetParam().in), GetParam().out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Retardfix,
@@ -72,7 +72,7 @@ TEST(ReceiverText, ReadsNamesInAnyScript)
          QStringLiteral("S\u00fcd")},
         {"S\xFC"
          "d \x80",
-         QStringLiteral("S\u00fcd \u20ac")}, // no UTF-8: the code page as retardfix leaves it
+         QStringLiteral("S\u00fcd \u20ac")}, // no UTF-8: the code page as cleanReplyText leaves it
         {"cut \xC3", QStringLiteral("cut \u00c3")},
     };
     for (const auto& [raw, shown] : cases)

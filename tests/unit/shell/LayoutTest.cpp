@@ -23,40 +23,40 @@ TEST(Layout, DefaultWindowWithChannelColumnAndStatusBar)
     ASSERT_TRUE(out.placed);
     EXPECT_EQ(out.windowWidth, 11475);
     EXPECT_EQ(out.windowHeight, 6960);
-    EXPECT_EQ(out.ccontWidth, 3555);
+    EXPECT_EQ(out.channelColumnWidth, 3555);
     // Left: 3555 - 2 px = 3525; height: 6645 - (300 - 15) = 6360; width: 11475 - (3555 + 60) = 7860.
     EXPECT_EQ(out.player, (TwipsRect{3525, -15, 7860, 6360}));
-    EXPECT_EQ(out.ccontHeight, 6345); // 6360 - 15
-    EXPECT_EQ(out.epgframeTop, 6345); // the hidden guide panel waits below the column
-    EXPECT_EQ(out.treeHeight, 3015);  // 6345 - (2700 + 42 * 15)
-    EXPECT_EQ(out.statbarWidth, 11475);
-    EXPECT_EQ(out.statbarTop, 6285);       // -15 + 6360 - 60
-    EXPECT_EQ(out.minicontrolLeft, 11130); // 3525 + 7860 - 255
+    EXPECT_EQ(out.channelColumnHeight, 6345); // 6360 - 15
+    EXPECT_EQ(out.guideTop, 6345);            // the hidden guide panel waits below the column
+    EXPECT_EQ(out.treeHeight, 3015);          // 6345 - (2700 + 42 * 15)
+    EXPECT_EQ(out.statusBarWidth, 11475);
+    EXPECT_EQ(out.statusBarTop, 6285);     // -15 + 6360 - 60
+    EXPECT_EQ(out.miniControlLeft, 11130); // 3525 + 7860 - 255
     EXPECT_FALSE(out.mediaVisible);
     EXPECT_FALSE(out.mediaMenusEnabled);
     // The media strip has its place under the player even while hidden.
     EXPECT_EQ(out.slider, (TwipsRect{3525, 6345, 7425, 435}));
-    EXPECT_EQ(out.mmcontrol, (TwipsRect{10950, 6345, 435, 435}));
+    EXPECT_EQ(out.mediaButton, (TwipsRect{10950, 6345, 435, 435}));
 }
 
 TEST(Layout, HidingTheStatusBarGrowsThePlayerBy301Twips)
 {
     LayoutInput in = defaultWindow();
-    in.statbar = false;
+    in.statusBarShown = false;
     const LayoutResult out = computeLayout(in);
     EXPECT_EQ(out.player.height, 6661); // 6645 - (-1 - 15)
-    EXPECT_EQ(out.ccontHeight, 6646);
-    EXPECT_EQ(out.statbarTop, 6586); // the hidden bar keeps its place under the player
+    EXPECT_EQ(out.channelColumnHeight, 6646);
+    EXPECT_EQ(out.statusBarTop, 6586); // the hidden bar keeps its place under the player
 }
 
 TEST(Layout, HiddenChannelColumnLetsThePlayerFillTheWidth)
 {
     LayoutInput in = defaultWindow();
-    in.chanlist = false;
+    in.channelListShown = false;
     const LayoutResult out = computeLayout(in);
-    EXPECT_EQ(out.ccontWidth, 0);
+    EXPECT_EQ(out.channelColumnWidth, 0);
     EXPECT_EQ(out.player, (TwipsRect{-30, -15, 11415, 6360}));
-    EXPECT_EQ(out.minicontrolLeft, 11130); // -30 + 11415 - 255
+    EXPECT_EQ(out.miniControlLeft, 11130); // -30 + 11415 - 255
 }
 
 TEST(Layout, FilePlayingShowsTheMediaStripUnderThePlayerOnlyWhenWanted)
@@ -68,11 +68,11 @@ TEST(Layout, FilePlayingShowsTheMediaStripUnderThePlayerOnlyWhenWanted)
     EXPECT_TRUE(out.mediaMenusEnabled);
     EXPECT_EQ(out.player, (TwipsRect{3525, -15, 7860, 5925})); // 6645 - (300 + 435 - 15)
     EXPECT_EQ(out.slider, (TwipsRect{3525, 5910, 7425, 435})); // right under the player
-    EXPECT_EQ(out.mmcontrol, (TwipsRect{10950, 5910, 435, 435}));
-    EXPECT_EQ(out.ccontHeight, 6345); // 5925 + 435 - 15: the column keeps its height
-    EXPECT_EQ(out.statbarTop, 6285);  // -15 + 5925 + 435 - 60
+    EXPECT_EQ(out.mediaButton, (TwipsRect{10950, 5910, 435, 435}));
+    EXPECT_EQ(out.channelColumnHeight, 6345); // 5925 + 435 - 15: the column keeps its height
+    EXPECT_EQ(out.statusBarTop, 6285);        // -15 + 5925 + 435 - 60
 
-    in.msmedia = false;
+    in.mediaControlShown = false;
     const LayoutResult hidden = computeLayout(in);
     EXPECT_FALSE(hidden.mediaVisible);
     EXPECT_TRUE(hidden.mediaMenusEnabled);
@@ -82,18 +82,18 @@ TEST(Layout, FilePlayingShowsTheMediaStripUnderThePlayerOnlyWhenWanted)
 TEST(Layout, ShownEpgPanelSitsFlushWithTheColumnBottom)
 {
     LayoutInput in = defaultWindow();
-    in.epgover = true;
-    EXPECT_EQ(computeLayout(in).epgframeTop, 3645); // 6345 - 2700
+    in.guideShown = true;
+    EXPECT_EQ(computeLayout(in).guideTop, 3645); // 6345 - 2700
 }
 
 TEST(Layout, MinimizedWindowIsNotPlaced)
 {
     LayoutInput in = defaultWindow();
     in.minimized = true;
-    in.chanlist = false;
+    in.channelListShown = false;
     const LayoutResult out = computeLayout(in);
     EXPECT_FALSE(out.placed);
-    EXPECT_EQ(out.ccontWidth, 0); // set before the minimized check
+    EXPECT_EQ(out.channelColumnWidth, 0); // set before the minimized check
     EXPECT_EQ(out.player, TwipsRect{});
 }
 
