@@ -89,8 +89,9 @@ int main(int argc, char** argv)
     QTemporaryDir home;
     const QByteArray list = channelList();
     write(home.filePath(QStringLiteral("channels.txt")), list);
-    write(home.filePath(QStringLiteral("orvane.ini")),
-          QByteArray("[Connection]\r\ns_ip=") + loopback("Bench.Search") + "\r\n[General]\r\ns_startplay=0\r\n");
+    write(home.filePath(QStringLiteral("orvane.ini")), QByteArray("[Connection]\r\ns_ip=") +
+                                                           loopback("Bench.Search") +
+                                                           "\r\n[General]\r\ns_startplay=0\r\n");
 
     BenchWindow bench(home.path());
     auto* tree = bench.window.findChild<QTreeView*>(QStringLiteral("TreeView2"));

@@ -44,9 +44,9 @@ TEST(CheckConnectionCommand, EveryLinePassesAgainstTheReceiver)
     EXPECT_EQ(run.out, "Checking the receiver at " + address + "\nok    Ping: " + address +
                            " answers\n"
                            "ok    Web interface: answers on port 80\n"
-                                  "ok    Login: the receiver accepted the user name and password\n"
-                                  "ok    TV stream port: port 31339 accepts a connection\n"
-                                  "ok    FTP login: the FTP server accepted the login\n");
+                           "ok    Login: the receiver accepted the user name and password\n"
+                           "ok    TV stream port: port 31339 accepts a connection\n"
+                           "ok    FTP login: the FTP server accepted the login\n");
 }
 
 TEST(CheckConnectionCommand, AReceiverSwitchedOffFailsItsLinesWithHints)
@@ -103,7 +103,8 @@ TEST(CheckConnectionDialog, EveryLinePassesAgainstTheReceiverAndAWrongPasswordFa
     BoxSim box(address, BoxSim::scenario("demo"));
     ASSERT_RECEIVER(box.ready());
     EXPECT_EQ(dialogCheck(address, QStringLiteral("dreambox")),
-              QStringList({QStringLiteral("✔ ") + address + QStringLiteral(" answers"), QStringLiteral("✔ answers on port 80"),
+              QStringList({QStringLiteral("✔ ") + address + QStringLiteral(" answers"),
+                           QStringLiteral("✔ answers on port 80"),
                            QStringLiteral("✔ the receiver accepted the user name and password"),
                            QStringLiteral("✔ port 31339 accepts a connection"),
                            QStringLiteral("✔ the FTP server accepted the login")}));

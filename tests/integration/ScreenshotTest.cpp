@@ -63,7 +63,8 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
     SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
     const QString picture = QStringLiteral(TEST_ARTIFACTS "/zapped-channel.png");
     // A real X display, with the real video output.
-    const QImage shot = zappedWindow(QLatin1String(loopback("Screenshot")), QStringLiteral("--aout=dummy"), picture);
+    const QImage shot =
+        zappedWindow(QLatin1String(loopback("Screenshot")), QStringLiteral("--aout=dummy"), picture);
     ASSERT_FALSE(shot.isNull());
     EXPECT_GT(brightness(shot, playerOf(shot)), 60.0) << "saved as " << picture.toStdString();
     const QRect column(10, 260, 200, 100);
@@ -74,8 +75,8 @@ TEST(Screenshot, AVideoOutputOfTheUsersIsUsedInsteadOfTheWindow)
 {
     SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
     const QString picture = QStringLiteral(TEST_ARTIFACTS "/zapped-channel-dummy-output.png");
-    const QImage shot =
-        zappedWindow(QLatin1String(loopback("Screenshot.UsersVideoOutput")), QStringLiteral("--vout=dummy --aout=dummy"), picture);
+    const QImage shot = zappedWindow(QLatin1String(loopback("Screenshot.UsersVideoOutput")),
+                                     QStringLiteral("--vout=dummy --aout=dummy"), picture);
     ASSERT_FALSE(shot.isNull());
     EXPECT_LT(brightness(shot, playerOf(shot)), 20.0) << "saved as " << picture.toStdString();
 }

@@ -21,7 +21,14 @@ void NowPlayingFeed::gather()
     connect(&m_parts.session, &PlaybackSession::viewChanged, this, [this](const PlaybackView& now) {
         const PlaybackView was = std::exchange(m_shown, now);
         if (now.playerStarts != was.playerStarts)
-            m_now = {m_now.item + 1, Status::Playing, m_parts.session.shownName(), {}, now.playsFile, !now.soundOnly, 0, 0};
+            m_now = {m_now.item + 1,
+                     Status::Playing,
+                     m_parts.session.shownName(),
+                     {},
+                     now.playsFile,
+                     !now.soundOnly,
+                     0,
+                     0};
         else if (now.phase == Phase::Zapping && was.phase != Phase::Zapping)
             m_now.event.clear(); // another channel: its programme is not known yet
         else

@@ -23,8 +23,8 @@ void StreamMenu::editStreamData()
     ChannelRow* cells = m_parts.table.channelRow(item.key);
     m_parts.modes.withDialog([&] {
         StreamInfoDialog dialog(item, m_parts.session.pids(), cells, m_parts.session.playerAddress(),
-                                m_parts.menu.editStreamData->text(), translationsOf(m_parts.languageFile, TextWindow::Stream),
-                                &m_parts.window);
+                                m_parts.menu.editStreamData->text(),
+                                translationsOf(m_parts.languageFile, TextWindow::Stream), &m_parts.window);
         const StreamInfo edited = dialog.exec() == QDialog::Accepted ? dialog.edited() : StreamInfo{};
         // A file of the receiver's disk has no row; a channel without one has nothing to store into.
         if (edited.editable && !edited.channelName.isEmpty() && cells)
