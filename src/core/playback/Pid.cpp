@@ -6,10 +6,10 @@ Pid pidFromText(QStringView text)
         return std::nullopt;
     quint16 value = 0;
     for (const QChar c : text) {
-        const int digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
+        const qsizetype digit = QStringView(u"0123456789abcdef").indexOf(c.toLower());
         if (digit < 0)
             return std::nullopt;
-        value = quint16(value * 16 + digit);
+        value = quint16(qsizetype(value) * 16 + digit);
     }
     if (value == 0 || value > MaxPid)
         return std::nullopt;

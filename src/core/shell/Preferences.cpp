@@ -43,7 +43,7 @@ Settings accepted(Settings s, int startEntry, int activePreset)
 
 void applyTo(Settings& current, const Settings& accepted)
 {
-    Settings kept = current;
+    const Settings kept = current;
     current = accepted;
     current.lastPlayed = kept.lastPlayed;
     current.window = kept.window;
