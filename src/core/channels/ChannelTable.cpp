@@ -30,6 +30,8 @@ bool sameAsCodePage(QStringView text, QByteArrayView bytes)
 size_t lineCount(QByteArrayView text)
 {
     size_t lines = 1;
+    if (text.isEmpty())
+        return lines; // memchr takes no null pointer, which an empty view may hold
     for (const char* at = text.data();
          (at = static_cast<const char*>(std::memchr(at, '\n', size_t(text.end() - at)))); ++at)
         ++lines;
