@@ -101,10 +101,10 @@ def static_file(path, range_header, download_name=None):
 def parse_range(header, size):
     """(first, last) of a single "bytes=" range, "unsatisfiable", or None for the whole file (no
     range, one that does not parse, or several)."""
-    unit, _, spec = header.partition("=")
-    if unit.strip() != "bytes" or "," in spec:
+    unit, _, byte_range = header.partition("=")
+    if unit.strip() != "bytes" or "," in byte_range:
         return None
-    start, dash, end = spec.strip().partition("-")
+    start, dash, end = byte_range.strip().partition("-")
     if not dash or not (start.isdigit() or end.isdigit()) or (start and not start.isdigit()) or (
             end and not end.isdigit()):
         return None
