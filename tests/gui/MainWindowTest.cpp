@@ -88,12 +88,12 @@ TEST_F(MainWindowTest, HiddenViewsAtStart)
 TEST_F(MainWindowTest, ClosingWritesTheSettingsButKeepsTheWindowUnlessAsked)
 {
     home.write(QStringLiteral("orvane.ini"),
-               "[Connection]\r\ns_ip=127.0.0.44\r\n[Screen]\r\ns_screenwidth=9000\r\n");
+               "[Connection]\r\ns_ip=127.0.0.9\r\n[Screen]\r\ns_screenwidth=9000\r\n");
     open();
     action("statbar")->trigger();
     window->close();
     EXPECT_TRUE(player.calls.contains(QStringLiteral("clear")));
-    EXPECT_EQ(stored("Connection", "s_ip"), QStringLiteral("127.0.0.44"));
+    EXPECT_EQ(stored("Connection", "s_ip"), QStringLiteral("127.0.0.9"));
     EXPECT_EQ(stored("Connection", "s_pass"), QStringLiteral("tarnwick"));
     EXPECT_EQ(stored("General", "s_saveonexit"), QStringLiteral("False"));
     EXPECT_EQ(stored("Screen", "s_screenwidth"), QStringLiteral("9000"));

@@ -15,7 +15,7 @@ PlayerStartInput liveTv()
     in.pids.audio = 0x67;
     in.pids.teletext = 0x68;
     in.pids.pcr = 0xa1;
-    in.address = {QStringLiteral("127.0.0.5"), QStringLiteral("root"),  QStringLiteral("pass"),
+    in.address = {QStringLiteral("127.0.0.9"), QStringLiteral("root"),  QStringLiteral("pass"),
                   QStringLiteral("80"),        QStringLiteral("31339"), QStringLiteral("31343")};
     in.outputString =
         QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=##zoFname:ts##}}");
@@ -30,7 +30,7 @@ TEST(PlayerStart, LiveTelevisionAddressAndOptions)
 {
     const PlayerStart start = buildPlayerStart(liveTv());
     EXPECT_EQ(start.address.forPlayer(),
-              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
+              QStringLiteral("http://root:pass@127.0.0.9:31339/0,0064,00a1,0066,0067,0068,00a1"));
     EXPECT_EQ(start.options,
               (QStringList{QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":audio-track=1"),
                            QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=pass")}));
@@ -42,7 +42,7 @@ TEST(PlayerStart, NoTeletextLeavesOneCommaBeforeThePcr)
     PlayerStartInput in = liveTv();
     in.pids.teletext = std::nullopt;
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,00a1"));
+              QStringLiteral("http://root:pass@127.0.0.9:31339/0,0064,00a1,0066,0067,00a1"));
 }
 
 TEST(PlayerStart, OnlyWellFormedPidsAndNoMoreThanTheReceiverTakes)
@@ -50,7 +50,7 @@ TEST(PlayerStart, OnlyWellFormedPidsAndNoMoreThanTheReceiverTakes)
     PlayerStartInput in = liveTv();
     in.pids.allAudio = {0x66, pidFromText(u"zz"), pidFromText(u"2000"), 0x67}; // none, beyond 13 bits
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-              QStringLiteral("http://root:pass@127.0.0.5:31339/0,0064,00a1,0066,0067,0068,00a1"));
+              QStringLiteral("http://root:pass@127.0.0.9:31339/0,0064,00a1,0066,0067,0068,00a1"));
     in.pids.allAudio.clear();
     for (int pid = 0x100; pid < 0x100 + 3000; ++pid)
         in.pids.allAudio << quint16(pid);
@@ -113,12 +113,12 @@ TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)
     in.video = false;
     in.pids.audio = 0x71;
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-              QStringLiteral("http://root:pass@127.0.0.5:31343/0071"));
+              QStringLiteral("http://root:pass@127.0.0.9:31343/0071"));
     // What a receiver's map or a hand-edited cell puts there goes into the address only as a PID.
     for (const char* notAPid : {"?x=1", "../a", "00 1", ""}) {
         in.pids.audio = pidFromText(QString::fromLatin1(notAPid));
         EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-                  QStringLiteral("http://root:pass@127.0.0.5:31343/0000"))
+                  QStringLiteral("http://root:pass@127.0.0.9:31343/0000"))
             << notAPid;
     }
 }
@@ -130,11 +130,11 @@ TEST(PlayerStart, FilesPlayOverFtpWithTheirPathEscaped)
         QStringLiteral("000007K1:0:1:83:437:1:c00000:0:0:0:/hdd/movie/Evening News #1.ts"));
     in.address.password = QStringLiteral("http-pass");
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-              QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/movie/Evening%20News%20%231.ts"));
+              QStringLiteral("ftp://root:http-pass@127.0.0.9/hdd/movie/Evening%20News%20%231.ts"));
     in.key =
         *ChannelKey::parse(QStringLiteral("000009X4096:0:0:0:0:0:0:0:0:0:/hdd/S\u00c3\u00bcd \u2020.mp3"));
     EXPECT_EQ(buildPlayerStart(in).address.forPlayer(),
-              QStringLiteral("ftp://root:http-pass@127.0.0.5/hdd/S%C3%BCd%20%86.mp3"));
+              QStringLiteral("ftp://root:http-pass@127.0.0.9/hdd/S%C3%BCd%20%86.mp3"));
 }
 
 TEST(PlayerStart, ShownNameIsCutAfter46Characters)
