@@ -21,10 +21,8 @@ int runChannelUpdate(const Installation& installation, bool everything, BoxTrans
     const ProgramFiles files{installation.settingsFolder};
     const SettingsStore::Loaded loaded =
         SettingsStore(files.ini(), {installation.settingsFolder, installation.outputFolder, {}}).load();
-    if (!loaded.readable) {
-        print(stderr, QStringLiteral("%1 cannot be read: %2").arg(files.ini(), loaded.error));
-        return 3;
-    }
+    if (!loaded.readable)
+        return 3; // the store has said why
     const Settings settings = loaded.settings;
     const QString noConnection =
         QStringLiteral("There was a problem connecting to your box, please check your settings");

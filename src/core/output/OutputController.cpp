@@ -1,10 +1,11 @@
 #include "core/output/OutputController.h"
 
 #include "core/app/Clock.h"
+#include "core/common/DroppedFile.h"
 #include "core/common/LeadingNumber.h"
 #include "core/playback/Player.h"
 #include "core/playback/PlayerStart.h"
-#include "core/settings/IniFile.h"
+#include "core/settings/IniDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,15 +140,28 @@ bool OutputController::moveTemporaryFile()
     return !hasTemporaryFile();
 }
 
-void OutputController::watchTick()
+void OutputController::takeSwitchRequest()
 {
     const QString request = m_settings.switchFolder + QStringLiteral("/switch.me");
-    if (QFileInfo::exists(request)) {
-        const QString index =
-            IniFile(request).value(QStringLiteral("Switch"), QStringLiteral("index"), QStringLiteral("1"));
-        QFile::remove(request);
-        Q_EMIT switchRequested(leadingInteger(index, 0, 999999));
+    const DroppedFile file = readDroppedFile(request, SwitchRequestMaxBytes);
+    if (file.ignored()) {
+        if (file.problem != m_ignoredRequest) // said once, not at every tick
+            reportIgnoredFile(request, file);
+        m_ignoredRequest = file.problem;
+        return;
     }
+    m_ignoredRequest.clear();
+    if (!file.wasRead())
+        return;
+    const QString index = IniDocument::fromBytes(file.bytes)
+                              .value(QStringLiteral("Switch"), QStringLiteral("index"), QStringLiteral("1"));
+    QFile::remove(request);
+    Q_EMIT switchRequested(leadingInteger(index, 0, 999999));
+}
+
+void OutputController::watchTick()
+{
+    takeSwitchRequest();
 
     const qint64 size = QFileInfo(temporaryPath()).size();
     const QString text = size > 0

@@ -26,6 +26,8 @@ public:
 
     // Free space below this in the output folder counts as a full disk.
     static constexpr qint64 FullDiskBytes = qint64(1) << 20;
+    // A channel-switch request larger than this is no request.
+    static constexpr qsizetype SwitchRequestMaxBytes = 64 * 1024;
     // How often the watcher and the mover look (Timer3, Timer4).
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int MoveIntervalMs = 1000;
@@ -72,6 +74,7 @@ Q_SIGNALS:
 
 private:
     void setState(State state);
+    void takeSwitchRequest();
 
     Settings& m_settings;
     Player& m_player;
@@ -82,6 +85,7 @@ private:
     QString m_finalPath;  // Text9
     QString m_statusText; // Text10
     bool m_highlighted = false;
-    QTimer m_watch; // Timer3
-    QTimer m_mover; // Timer4
+    QString m_ignoredRequest; // why the switch request there was ignored, said once
+    QTimer m_watch;           // Timer3
+    QTimer m_mover;           // Timer4
 };
