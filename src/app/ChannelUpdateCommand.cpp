@@ -36,10 +36,12 @@ int runChannelUpdate(const Installation& installation, bool everything, BoxTrans
     });
     QObject::connect(&download, &ChannelListDownload::stepStarted,
                      [](int step) { print(stdout, QLatin1String(ChannelListDownload::StepTexts[step])); });
-    QObject::connect(&download, &ChannelListDownload::failed, [&](const QString& problem) {
-        print(stderr, noConnection + u'\n' + problem);
-        QCoreApplication::exit(3);
-    });
+    QObject::connect(&download, &ChannelListDownload::failed,
+                     [&](ChannelListDownload::Failure failure, const QString& problem) {
+                         const bool receiver = failure == ChannelListDownload::Failure::Receiver;
+                         print(stderr, receiver ? noConnection + u'\n' + problem : problem);
+                         QCoreApplication::exit(3);
+                     });
     QObject::connect(&download, &ChannelListDownload::finished, [](int channels) {
         print(stdout, QStringLiteral("Finished: %1 channels").arg(channels));
         QCoreApplication::exit(0);

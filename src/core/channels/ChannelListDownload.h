@@ -3,22 +3,36 @@
 #include "core/box/BoxApi.h"
 
 #include <QObject>
+#include <QTimer>
 #include <deque>
 
 // Downloads the receiver's bouquets and services into the channel list file (see ChannelFile):
 // the user bouquets of TV, radio and files, the recordings when asked for, and with "everything"
 // the satellites' service lists. The receiver is pinged first. The new list is built in memory
 // and replaces channels.txt only once every request has been answered and the whole file has
-// been written; any failure, or a cancel, leaves the previous list as it was.
+// been written; any failure, a list that holds no service line (another server's page, junk), a
+// download that outlasts its deadline, or a cancel, leaves the previous list as it was.
 class ChannelListDownload : public QObject
 {
     Q_OBJECT
 public:
+    // However slowly the receiver answers, a download ends after this.
+    static constexpr int DeadlineMs = 5 * 60 * 1000;
+
     struct Options
     {
         bool everything = false;
         bool withRecordings = false;
         QString channelsPath;
+        int deadlineMs = DeadlineMs;
+    };
+
+    // Why a download ended without a new list.
+    enum class Failure
+    {
+        Receiver,  // no answer, a refused login, an error page, no whole list before the deadline
+        NotAList,  // the receiver's answer was no channel list
+        NotWritten // channels.txt could not be written
     };
 
     // The steps the user is told about, in order.
@@ -41,7 +55,7 @@ Q_SIGNALS:
     void channelWritten(const QString& name);
     void progressChanged(int value); // 0 to 3, or 4 with everything
     void finished(int channels);
-    void failed(const QString& problem);
+    void failed(ChannelListDownload::Failure failure, const QString& problem);
 
 private:
     struct Task
@@ -70,9 +84,11 @@ private:
     void received(const Task& task, const QByteArray& reply);
     void writeBouquet(const QByteArray& name, const QByteArray& services);
     void finish();
+    void fail(Failure failure, const QString& problem);
 
     Options m_options;
     BoxApi m_api;
+    QTimer m_deadline;
     std::deque<Task> m_tasks;
     QByteArray m_file;
     int m_channels = 0;

@@ -113,10 +113,12 @@ void ChannelUpdateDialog::finished(int)
     m_status->setText(m_finishedText->text());
 }
 
-void ChannelUpdateDialog::failed(const QString& problem)
+void ChannelUpdateDialog::failed(ChannelListDownload::Failure failure, const QString& problem)
 {
     setRunning(false);
     m_ok->setEnabled(false);
-    m_status->setText(m_problemText->text());
-    m_setup.dialogs.message(m_problemText->text() + QStringLiteral("\n\n") + problem);
+    // Only a problem with the receiver is one of connecting to it.
+    const bool receiver = failure == ChannelListDownload::Failure::Receiver;
+    m_status->setText(receiver ? m_problemText->text() : problem);
+    m_setup.dialogs.message(receiver ? m_problemText->text() + QStringLiteral("\n\n") + problem : problem);
 }

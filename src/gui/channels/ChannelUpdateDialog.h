@@ -38,7 +38,7 @@ private:
     void download(); // OK
     void setRunning(bool running);
     void finished(int channels);
-    void failed(const QString& problem);
+    void failed(ChannelListDownload::Failure failure, const QString& problem);
 
     Setup m_setup;
     std::unique_ptr<ChannelListDownload> m_download;
