@@ -38,6 +38,7 @@ public:
     {
         m_replies[path] = {BoxReply::answered(status, body)};
     }
+    void setReply(const QByteArray& path, const BoxReply& reply) { m_replies[path] = {reply}; }
     void addReply(const QByteArray& path, const BoxReply& reply) { m_replies[path].push_back(reply); }
     void setNoAnswer(const QByteArray& path) { m_replies[path] = {BoxReply::noAnswer()}; }
 

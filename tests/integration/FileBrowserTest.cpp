@@ -87,4 +87,27 @@ TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
     EXPECT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
 }
 
+// The simulated receiver of the test below.
+constexpr const char* kReceiver = "127.0.3.11";
+
+TEST_F(DiskBrowsing, AFolderWithAnAmpersandInItsNameListsItsFiles)
+{
+    TempHome disk;
+    disk.write(QStringLiteral("Rock&Roll/song.mp3"), "ID3");
+    ASSERT_RECEIVER(startBox(kReceiver, {QStringLiteral("--disk"), disk.path()}));
+    open();
+    auto* tree = find<QTreeWidget>("TreeView2");
+    const auto shows = [tree](const char* name) {
+        return QTest::qWaitFor(
+            [&] {
+                return !tree->findItems(QLatin1String(name), Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+            },
+            10000);
+    };
+    play(QStringLiteral("Dreambox"));
+    ASSERT_TRUE(shows("Rock&Roll"));
+    play(QStringLiteral("Rock&Roll"));
+    EXPECT_TRUE(shows("song.mp3"));
+}
+
 } // namespace

@@ -59,7 +59,9 @@ void BoxApi::services(const QByteArray& reference, Done done)
 
 void BoxApi::listDirectory(const QByteArray& path, Done done)
 {
-    get(m_address().web("cgi-bin/ls?" + queryValue(path)), PageLimit, std::move(done));
+    // The whole query is the path, taken as it stands: the receiver does not unescape it for this
+    // page, so an "&" goes as it is ("#" would end the address).
+    get(m_address().web("cgi-bin/ls?" + percentEncode(path, "#")), PageLimit, std::move(done));
 }
 
 void BoxApi::userCommand(const QString& request, Done done)

@@ -10,7 +10,8 @@
 // file browser, ...). Each answer comes back through its handler on the owner's thread; cancel()
 // and the destructor drop whatever of this owner's requests is still out, so a superseded chain
 // never answers. References and paths go out byte for byte as the receiver gave them, with "&"
-// and "#" escaped (the receiver unescapes query values).
+// and "#" escaped (the receiver unescapes query values); a folder to list keeps its "&" (the
+// receiver takes that query as it stands).
 class BoxApi : public QObject
 {
 public:

@@ -156,6 +156,7 @@ void MainWindow::connectMenu()
     connect(m_presenter.get(), &PlaybackPresenter::switchRequested, list, &ChannelListController::playNumber);
     connect(list, &ChannelListController::playRequested, m_session.get(), &PlaybackSession::play);
     connect(list, &ChannelListController::networkChecked, m_statusBar, &StatusBar::showNetwork);
+    connect(&m_diskBrowser, &DiskBrowser::listingFailed, m_statusBar, &StatusBar::showText);
     connect(list, &ChannelListController::loaded, this, [this] { m_player.setLooping(true); });
     connect(m_presenter.get(), &PlaybackPresenter::problem, this, [this](const QString& text) {
         m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);

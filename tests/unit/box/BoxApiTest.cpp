@@ -64,6 +64,9 @@ TEST_F(Api, ReferencesGoBackByteForByteWithTheMarksTheReceiverWouldCutAtEscaped)
               QByteArray("cgi-bin/zapTo?path=1:0:1:1:1:1:1:0:0:0:/hdd/movie/Tom%20%26%20Jerry%20%232.ts"));
     api.listDirectory("/hdd/my movie", {});
     EXPECT_EQ(FakeTransport::pathOf(transport.lastUrl), QByteArray("cgi-bin/ls?/hdd/my%20movie"));
+    // The folder listing's query is the path as it stands: the receiver does not unescape it.
+    api.listDirectory("/hdd/R&B #1", {});
+    EXPECT_EQ(FakeTransport::pathOf(transport.lastUrl), QByteArray("cgi-bin/ls?/hdd/R&B%20%231"));
 }
 
 TEST_F(Api, AnyCharacterMayBeInTheUserNameAndPassword)
