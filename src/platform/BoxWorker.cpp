@@ -29,10 +29,10 @@ BoxTransport::Ticket BoxWorker::enqueue(Job job, QObject* context, Waiting waiti
     return m_lastTicket;
 }
 
-BoxTransport::Ticket BoxWorker::get(const QByteArray& url, qsizetype maxBytes, QObject* context,
-                                    ReplyHandler done)
+BoxTransport::Ticket BoxWorker::get(const QByteArray& url, qsizetype maxBytes, Redirects redirects,
+                                    QObject* context, ReplyHandler done)
 {
-    return enqueue({0, false, url, {}, maxBytes}, context, {{}, std::move(done), {}});
+    return enqueue({0, false, url, {}, maxBytes, redirects}, context, {{}, std::move(done), {}});
 }
 
 BoxTransport::Ticket BoxWorker::ping(const QString& host, QObject* context, PingHandler done)
@@ -69,7 +69,7 @@ void BoxWorker::run()
         if (job.isPing)
             pingStatus = m_pinger.ping(job.host, QByteArrayLiteral("message"));
         else
-            reply = m_fetcher.get(job.url, job.maxBytes);
+            reply = m_fetcher.get(job.url, job.maxBytes, job.redirects == Redirects::Followed);
         {
             const std::lock_guard lock(m_mutex);
             m_running = 0;

@@ -28,7 +28,8 @@ public:
                        long totalTimeoutMs = CurlFetcher::TotalTimeoutMs);
     ~BoxWorker() override;
 
-    Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done) override;
+    Ticket get(const QByteArray& url, qsizetype maxBytes, Redirects redirects, QObject* context,
+               ReplyHandler done) override;
     Ticket ping(const QString& host, QObject* context, PingHandler done) override;
     void cancel(Ticket ticket) override;
     bool systemOffline() const override { return m_pinger.offline(); }
@@ -42,6 +43,7 @@ private:
         QByteArray url;
         QString host;
         qsizetype maxBytes = 0;
+        Redirects redirects = Redirects::Refused;
     };
     // What the asking thread keeps of it.
     struct Waiting

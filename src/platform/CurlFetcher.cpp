@@ -55,7 +55,7 @@ void CurlFetcher::abort()
     curl_multi_wakeup(m_multi);
 }
 
-BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
+BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool followRedirects)
 {
     if (!m_multi || !m_easy)
         return BoxReply::noAnswer();
@@ -78,6 +78,12 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
     // The receiver lives on the local network: never send its requests through a proxy.
     curl_easy_setopt(curl, CURLOPT_NOPROXY,
                      "localhost,127.0.0.0/8,::1,10.0.0.0/8,172.16.0.0/12,192.168.0.0/16");
+    if (followRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(BoxTransport::MaxRedirects));
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L); // the login stays with the first host
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
 
@@ -104,6 +110,12 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
         return BoxReply::noAnswer();
     if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return BoxReply::tooLarge(maxBytes);
+    if (result == CURLE_TOO_MANY_REDIRECTS)
+        return {0,
+                {},
+                QStringLiteral("The address redirected more than %1 times.").arg(BoxTransport::MaxRedirects)};
+    if (result == CURLE_UNSUPPORTED_PROTOCOL)
+        return {0, {}, QStringLiteral("The address is, or redirected to, neither HTTP nor HTTPS.")};
     if (result != CURLE_OK)
         return BoxReply::noAnswer();
     long status = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/box/BoxReply.h"
+#include "core/box/BoxTransport.h"
 
 #include <atomic>
 
@@ -8,7 +8,8 @@ typedef void CURL;
 typedef void CURLM;
 
 // HTTP GET over libcurl for one thread at a time. Credentials in the address go out as Basic
-// authorisation, caches are bypassed, only http and https are spoken, redirects are not followed,
+// authorisation, caches are bypassed, only http and https are spoken, redirects are followed only
+// when asked for (up to BoxTransport::MaxRedirects, never with the credentials to another host),
 // every request is bounded in time and in size, and a request under way can be abandoned at once
 // from another thread. Addresses (they hold the password) are never logged.
 class CurlFetcher
@@ -22,7 +23,7 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    BoxReply get(const QByteArray& url, qsizetype maxBytes);
+    BoxReply get(const QByteArray& url, qsizetype maxBytes, bool followRedirects = false);
 
     // Any thread: the get() under way returns at once, and so does the next one until rearm().
     void abort();

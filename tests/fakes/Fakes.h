@@ -75,12 +75,16 @@ public:
         }
     }
     int waiting() const { return int(m_queue.size()); }
-    // The last request's full address (for checking how it was encoded).
+    // The last request's full address (for checking how it was encoded), and whether it follows
+    // redirects.
     QByteArray lastUrl;
+    Redirects lastRedirects = Redirects::Refused;
 
-    Ticket get(const QByteArray& url, qsizetype, QObject* context, ReplyHandler done) override
+    Ticket get(const QByteArray& url, qsizetype, Redirects redirects, QObject* context,
+               ReplyHandler done) override
     {
         lastUrl = url;
+        lastRedirects = redirects;
         m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}});
         return m_ticket;
     }

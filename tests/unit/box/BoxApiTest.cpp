@@ -90,6 +90,10 @@ TEST_F(Api, UserCommandsAreAPathOrACompleteHttpAddress)
     EXPECT_EQ(transport.lastUrl, QByteArray("http://10.0.0.1/other%20page"));
     api.userCommand(QStringLiteral("HTTP://10.0.0.1/"));
     EXPECT_EQ(transport.lastUrl, QByteArray("http://root:dreambox@127.0.0.9:80/HTTP://10.0.0.1/"));
+    // A User command follows redirects; the receiver's own pages never do.
+    EXPECT_EQ(transport.lastRedirects, BoxTransport::Redirects::Followed);
+    api.version({});
+    EXPECT_EQ(transport.lastRedirects, BoxTransport::Redirects::Refused);
 }
 
 TEST_F(Api, ACancelledRequestIsNeverSentNorAnswered)
