@@ -108,11 +108,14 @@ void VlcPlayer::onEvent(const libvlc_event_t* event, void* self)
     // A libVLC thread: hand over to the player's thread and touch nothing here.
     auto* player = static_cast<VlcPlayer*>(self);
     const int type = event->type;
-    player->m_events.post([player, type] { player->handleEvent(type); });
+    const quint64 start = player->m_start;
+    player->m_events.post([player, type, start] { player->handleEvent(type, start); });
 }
 
-void VlcPlayer::handleEvent(int type)
+void VlcPlayer::handleEvent(int type, quint64 start)
 {
+    if (start != m_start)
+        return; // from a start that a newer one replaced
     switch (type) {
     case libvlc_MediaPlayerPlaying:
         Q_EMIT playingChanged(true);
@@ -125,12 +128,12 @@ void VlcPlayer::handleEvent(int type)
     case libvlc_MediaPlayerStopped:
         releaseOutput();
         Q_EMIT playingChanged(false);
+        if (type == libvlc_MediaPlayerEncounteredError)
+            Q_EMIT encounteredError();
         if (type == libvlc_MediaPlayerEndReached) {
             Q_EMIT endReached();
-            if (m_looping && m_media) {
-                libvlc_media_player_stop(m_player.get());
-                libvlc_media_player_play(m_player.get());
-            }
+            if (m_looping && m_media)
+                restart();
         }
         break;
     default:
@@ -146,9 +149,18 @@ void VlcPlayer::releaseOutput()
     Q_EMIT outputReleased();
 }
 
-void VlcPlayer::play(const QString& address, const QStringList& options)
+void VlcPlayer::restart()
 {
     libvlc_media_player_stop(m_player.get());
+    ++m_start;
+    m_writesOutput = m_itemWritesOutput;
+    libvlc_media_player_play(m_player.get());
+}
+
+void VlcPlayer::play(const QString& address, const QStringList& options)
+{
+    libvlc_media_player_stop(m_player.get()); // its "stopped" belongs to the start it ends
+    ++m_start;
     releaseOutput();
     const QByteArray location = address.toUtf8();
     m_media.reset(address.contains(QLatin1String("://"))
@@ -160,7 +172,7 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
     for (const QString& option : translated)
         libvlc_media_add_option(m_media.get(), option.toUtf8().constData());
     libvlc_media_player_set_media(m_player.get(), m_media.get());
-    m_writesOutput = hasStreamOutput(translated);
+    m_writesOutput = m_itemWritesOutput = hasStreamOutput(translated);
     libvlc_media_player_play(m_player.get());
 }
 

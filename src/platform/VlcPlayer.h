@@ -3,6 +3,7 @@
 #include "core/common/ThreadHandoff.h"
 #include "core/playback/Player.h"
 
+#include <atomic>
 #include <memory>
 
 struct libvlc_instance_t;
@@ -12,8 +13,9 @@ struct libvlc_event_t;
 
 // The player over libVLC 3. It draws into a native window when one is given and the program runs
 // on a real X display; otherwise it plays with dummy outputs. libVLC's events arrive on its own
-// threads and are handed to this object's thread before anything is touched. Extra libVLC
-// arguments come from ORVANE_VLC_ARGS (blank-separated).
+// threads and are handed to this object's thread before anything is touched; each belongs to the
+// start it came from, and one that arrives after a newer start (the "stopped" of the item it
+// replaced) is dropped. Extra libVLC arguments come from ORVANE_VLC_ARGS (blank-separated).
 class VlcPlayer : public Player
 {
 public:
@@ -60,7 +62,8 @@ private:
         void operator()(libvlc_media_t* p) const;
     };
     static void onEvent(const libvlc_event_t* event, void* self);
-    void handleEvent(int type);
+    void handleEvent(int type, quint64 start);
+    void restart(); // the item from its beginning, as a new start
     void releaseOutput();
 
     ThreadHandoff m_events; // from libVLC's threads; outlives the player that sends them
@@ -69,4 +72,6 @@ private:
     std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any
     bool m_looping = true;
     bool m_writesOutput = false;
+    bool m_itemWritesOutput = false;
+    std::atomic<quint64> m_start = 0; // the start the events now arriving belong to
 };

@@ -76,11 +76,39 @@ TEST_F(VlcPlayerTest, AStreamOutputHoldsItsFileUntilStopped)
     VlcPlayer player;
     QSignalSpy released(&player, &Player::outputReleased);
     const QString file = out.file(QStringLiteral("copy.ts"));
-    player.play(clip(), {QStringLiteral(":sout=#std{access=file,mux=ts,url=") + file + u'}'});
+    // Shown as it is written, so it is written in real time and still is at the stop.
+    player.play(clip(), {QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=") +
+                         file + QStringLiteral("}}")});
     EXPECT_TRUE(player.writesOutput());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, 20000));
+    EXPECT_TRUE(player.writesOutput());
     player.stop();
     EXPECT_FALSE(player.writesOutput());
+    EXPECT_EQ(released.size(), 1);
+}
+
+TEST_F(VlcPlayerTest, ANewStartKeepsItsOutputWhateverTheOneBeforeReportsLate)
+{
+    TempHome out;
+    const QString clip = out.file(QStringLiteral("long.ts")); // plays for longer than the test looks
+    ASSERT_TRUE(makeTestStream(clip, 20));
+    VlcPlayer player;
+    QSignalSpy released(&player, &Player::outputReleased);
+    // Shown as it is written, so it is written in real time, as a live channel is.
+    const auto output = [&out](const char* name) {
+        return QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,dst=") +
+               out.file(QLatin1String(name)) + QStringLiteral("}}");
+    };
+    const auto written = [&out](const char* name) {
+        return QTest::qWaitFor([&] { return QFileInfo(out.file(QLatin1String(name))).size() > 0; }, 20000);
+    };
+    player.play(clip, {output("first.ts")});
+    ASSERT_TRUE(written("first.ts"));
+    EXPECT_TRUE(player.writesOutput());       // its start's own "stopped" came before it
+    player.play(clip, {output("second.ts")}); // a zap during a recording
+    EXPECT_EQ(released.size(), 1);            // the first file was let go
+    ASSERT_TRUE(written("second.ts"));
+    EXPECT_TRUE(player.writesOutput()); // the first start's late "stopped" is not the second's
     EXPECT_EQ(released.size(), 1);
 }
 
