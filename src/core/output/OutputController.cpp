@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -46,7 +47,7 @@ QString kilobytes(qint64 bytes)
 
 OutputController::OutputController(Settings& settings, Player& player, const Clock& clock,
                                    const StatusTexts& texts, QObject* parent)
-    : QObject(parent), m_settings(settings), m_player(player), m_texts(texts)
+    : QObject(parent), m_settings(settings), m_player(player), m_clock(clock), m_texts(texts)
 {
     // Until an output names it, a leftover temporary file gets a time-stamped name.
     const QTime now = clock.now();
@@ -65,6 +66,10 @@ OutputController::OutputController(Settings& settings, Player& player, const Clo
     connect(&m_player, &Player::outputReleased, this, [this] {
         if (m_mover.isActive() && moveTemporaryFile())
             m_mover.stop();
+    });
+    connect(&m_player, &Player::encounteredError, this, [this] {
+        if (running())
+            stopBecause(QStringLiteral("The player could not play the channel with the output"));
     });
 }
 
@@ -90,10 +95,30 @@ void OutputController::channelZapped()
         setState(State::Idle);
 }
 
+QString OutputController::folderProblem() const
+{
+    const QString folder = QDir::toNativeSeparators(m_settings.outputFolder);
+    if (!QFileInfo(m_settings.outputFolder).isDir())
+        return QStringLiteral("The output folder %1 does not exist").arg(folder);
+    QTemporaryFile probe(m_settings.outputFolder + QStringLiteral("/.orvane-XXXXXX"));
+    if (!probe.open())
+        return QStringLiteral("The output folder %1 cannot be written (%2)").arg(folder, probe.errorString());
+    const QStorageInfo disk(m_settings.outputFolder);
+    if (disk.isValid() && disk.bytesAvailable() < FullDiskBytes)
+        return QStringLiteral("The output folder %1 is full").arg(folder);
+    return {};
+}
+
 void OutputController::start()
 {
     if (m_state != State::Idle)
         return;
+    if (writesTemporaryFile(m_settings.outputString)) {
+        if (const QString why = folderProblem(); !why.isEmpty()) {
+            Q_EMIT problem(why + QStringLiteral(": the output was not started."));
+            return;
+        }
+    }
     setState(State::Outputting);
     Q_EMIT restartPlayback(m_texts.startingOutput);
 }
@@ -109,8 +134,16 @@ void OutputController::stop()
     Q_EMIT restartPlayback(m_texts.stoppingOutput);
 }
 
+void OutputController::stopBecause(const QString& why)
+{
+    stop();
+    Q_EMIT problem(why + QStringLiteral(": the output was stopped."));
+}
+
 void OutputController::outputStarted(const QString& finalPath, const QString& shownName)
 {
+    m_writesFile = writesTemporaryFile(m_settings.outputString);
+    m_ticksWithoutData = 0;
     m_finalPath = finalPath;
     m_statusText = m_caption + QStringLiteral(": ") + shownName;
     m_highlighted = false; // the player's start shows the status in its normal colour
@@ -133,11 +166,26 @@ bool OutputController::moveTemporaryFile()
         return true;
     if (m_player.writesOutput())
         return false; // the player still writes into it
+    QFile recording(temporaryPath());
+    if (recording.size() == 0)
+        return recording.remove(); // nothing recorded: no file to name
     QString target = m_finalPath;
     if (QDir::isRelativePath(target))
         target = m_settings.outputFolder + u'/' + target;
-    QFile::rename(temporaryPath(), freeName(target)); // a failure is tried again on the next tick
-    return !hasTemporaryFile();
+    if (recording.rename(freeName(target)))
+        return true;
+    // The name does not do (the file system refuses it, say): a plain one instead, and the user is
+    // told. When that fails too, the next tick tries again.
+    const QString why = recording.errorString();
+    const QString fallback =
+        freeName(m_settings.outputFolder +
+                 QStringLiteral("/Recording %1.%2")
+                     .arg(m_clock.now().toString(QStringLiteral("H-m-s")), QFileInfo(target).suffix()));
+    if (!recording.rename(fallback))
+        return false;
+    Q_EMIT problem(QStringLiteral("The recording could not be named \"%1\" (%2): it was kept as %3.")
+                       .arg(QFileInfo(target).fileName(), why, QDir::toNativeSeparators(fallback)));
+    return true;
 }
 
 void OutputController::takeSwitchRequest()
@@ -164,6 +212,12 @@ void OutputController::watchTick()
     takeSwitchRequest();
 
     const qint64 size = QFileInfo(temporaryPath()).size();
+    if (running() && m_writesFile && size == 0 && ++m_ticksWithoutData >= NothingWrittenTicks) {
+        stopBecause(QStringLiteral("Nothing was written into the output folder %1 (is the channel's stream "
+                                   "there?)")
+                        .arg(QDir::toNativeSeparators(m_settings.outputFolder)));
+        return;
+    }
     const QString text = size > 0
                              ? m_statusText + QStringLiteral(" (") + kilobytes(size) + QStringLiteral("kb)")
                              : m_statusText;
