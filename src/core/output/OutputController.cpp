@@ -27,7 +27,8 @@ QString freeName(const QString& path)
     const QString stem = hasDot ? path.left(dot) : path;
     const QString suffix = hasDot ? path.mid(dot) : QString();
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+        // One arg() for all: a "%1" in the channel's name stays text.
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem, QString::number(n), suffix);
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -110,6 +110,21 @@ TEST_F(Output, TheFileMovesOnlyOnceThePlayerLetGoAndNeverOverAnother)
     EXPECT_TRUE(output.moveTemporaryFile()); // nothing left to move
 }
 
+TEST_F(Output, APercentNumberInTheChannelsNameStaysAsItIs)
+{
+    for (const char* name : {"News %1 9-5-7.ts", "%2 %1 9-5-7.ts", "100%1 %3 9-5-7"}) {
+        const QString taken = QString::fromUtf8(name);
+        home.write(taken, "an earlier recording");
+        output.outputStarted(home.file(taken), QStringLiteral("News"));
+        writeTemporary(100);
+        EXPECT_TRUE(output.moveTemporaryFile());
+        const QString second = taken.endsWith(QLatin1String(".ts"))
+                                   ? taken.chopped(3) + QStringLiteral(" (2).ts")
+                                   : taken + QStringLiteral(" (2)");
+        EXPECT_EQ(home.read(second), QByteArray(100, 'x')) << name;
+    }
+}
+
 TEST_F(Output, AFullDiskStopsTheOutputAndKeepsWhatWasWritten)
 {
     FullDisk disk("1m");
