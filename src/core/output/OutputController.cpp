@@ -213,7 +213,9 @@ void OutputController::watchTick()
     takeSwitchRequest();
 
     const qint64 size = QFileInfo(temporaryPath()).size();
-    if (running() && m_writesFile && size == 0 && ++m_ticksWithoutData >= NothingWrittenTicks) {
+    // Counted while the player writes the output (not while a zap has it stopped).
+    const bool waiting = running() && m_writesFile && m_player.writesOutput() && size == 0;
+    if (waiting && ++m_ticksWithoutData >= NothingWrittenTicks) {
         stopBecause(QStringLiteral("Nothing was written into the output folder %1 (is the channel's stream "
                                    "there?)")
                         .arg(QDir::toNativeSeparators(m_settings.outputFolder)));

@@ -234,6 +234,7 @@ TEST_F(Output, ARecordingThatWritesNothingStopsSaysWhyAndLeavesNoFile)
                          [&problems](const QString& p) { problems << p; });
         fresh.channelZapped();
         fresh.start();
+        player.play(QStringLiteral("http://127.0.0.9:31339/0"), {settings.outputString});
         fresh.outputStarted(home.file(QStringLiteral("News 9-5-7.ts")), QStringLiteral("News"));
         c.fault();
         for (int tick = 0; tick < c.ticks; ++tick) {
@@ -248,12 +249,19 @@ TEST_F(Output, ARecordingThatWritesNothingStopsSaysWhyAndLeavesNoFile)
     }
 }
 
-TEST_F(Output, ARecordingThatWritesIsLeftRunning)
+TEST_F(Output, ARecordingThatWritesOrWaitsForAZapIsLeftRunning)
 {
     output.channelZapped();
     output.start();
+    player.play(QStringLiteral("http://127.0.0.9:31339/0"), {settings.outputString});
     output.outputStarted(home.file(QStringLiteral("News 9-5-7.ts")), QStringLiteral("News"));
     writeTemporary(188);
+    for (int tick = 0; tick < 2 * OutputController::NothingWrittenTicks; ++tick)
+        output.watchTick();
+    EXPECT_TRUE(output.running());
+    // A zap: the player is stopped and the file gets its name until the next channel plays.
+    player.clear();
+    EXPECT_TRUE(output.moveTemporaryFile());
     for (int tick = 0; tick < 2 * OutputController::NothingWrittenTicks; ++tick)
         output.watchTick();
     EXPECT_TRUE(output.running());
