@@ -213,9 +213,14 @@ class FakeDialogs : public Dialogs
 public:
     QStringList messages;
     std::deque<QString> fileNames; // next answers of the save dialog; none: cancelled
+    QStringList proposedNames;     // what the save dialog was opened with
     std::deque<QString> folders;
     void message(const QString& text, const QString&, Icon) override { messages << text; }
-    QString saveFileName(const QString&, const QString&) override { return next(fileNames); }
+    QString saveFileName(const QString& proposed, const QString&) override
+    {
+        proposedNames << proposed;
+        return next(fileNames);
+    }
     QString folder(const QString&) override { return next(folders); }
 
 private:

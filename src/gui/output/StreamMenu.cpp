@@ -1,7 +1,7 @@
 #include "gui/output/StreamMenu.h"
 
 #include "core/app/Dialogs.h"
-#include "core/output/Handoff.h"
+#include "core/common/FileName.h"
 #include "core/playback/PlaybackSession.h"
 #include "core/settings/Settings.h"
 #include "gui/main/MainMenu.h"
@@ -26,9 +26,11 @@ void StreamMenu::editStreamData()
         StreamInfoDialog dialog(item, m.session.pids(), cells, m.session.playerAddress(),
                                 m.menu.streamdata->text(), translationsOf(m.languageFile, TextWindow::Stream),
                                 &m.window);
-        const StreamInfo edited = dialog.exec() == QDialog::Accepted ? dialog.edited() : StreamInfo{};
+        if (dialog.exec() != QDialog::Accepted)
+            return 0;
         // A file of the receiver's disk has no row; a channel without one has nothing to store into.
-        if (edited.editable && !edited.channelName.isEmpty() && cells)
+        const StreamInfo edited = dialog.edited();
+        if (edited.editable && cells)
             storeStreamInfo(edited, *cells);
         return 0;
     });
@@ -40,7 +42,9 @@ void StreamMenu::savePlaylist()
     if (address.isEmpty())
         return;
     const QString name = m.session.item().name;
-    const QString file = m.dialogs.saveFileName(name + QStringLiteral(".pls"), QStringLiteral("pls"));
+    // A bare file name, so the playlist goes into the folder the dialog shows.
+    const QString file =
+        m.dialogs.saveFileName(fileNameOf(name) + QStringLiteral(".pls"), QStringLiteral("pls"));
     if (file.isEmpty())
         return; // cancelled
     QString error;
@@ -51,10 +55,20 @@ void StreamMenu::savePlaylist()
 
 void StreamMenu::openWithMpc()
 {
-    const QString address = m.session.playerAddress();
+    const QString address = handoffAddress(m.session.playerAddress());
     if (address.isEmpty())
         return;
-    if (!m.launcher.startDetached(m.settings.mpcPath, {handoffAddress(address)}))
+    QString argument = address;
+    if (holdsPassword(address)) {
+        QString error;
+        argument = m_playlists.write(address, m.session.item().name, &error);
+        if (argument.isEmpty()) {
+            m.dialogs.message(QStringLiteral("The stream could not be handed over: %1").arg(error),
+                              QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+            return;
+        }
+    }
+    if (!m.launcher.startDetached(m.settings.mpcPath, {argument}))
         m.dialogs.message(
             QStringLiteral("The external player %1 could not be started.").arg(m.settings.mpcPath),
             QStringLiteral("Orvane"), Dialogs::Icon::Warning);

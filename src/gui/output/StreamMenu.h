@@ -1,19 +1,20 @@
 #pragma once
 
 #include "core/channels/ChannelTable.h"
+#include "core/output/Handoff.h"
 
 #include <QObject>
 
 class Dialogs;
 class PlaybackSession;
-class ProcessLauncher;
 class QWidget;
 class WindowModes;
 struct MainMenu;
 struct Settings;
 
 // The Stream menu's entries for the stream playing: Edit Stream Data (the stream information
-// dialog), Save As PLS and Open with MPC.
+// dialog), Save As PLS and Open with MPC. An address with a password (a file of the receiver's
+// disk) goes to the external player in a private playlist, never on its command line.
 class StreamMenu : public QObject
 {
 public:
@@ -38,4 +39,5 @@ private:
     void openWithMpc();
 
     Parts m;
+    PrivatePlaylists m_playlists;
 };
