@@ -197,6 +197,7 @@ void PlaybackSession::startFromMap(const QString& map)
     if (m_video) {
         Q_EMIT wallpaperAvailable(!m_output.running());
     } else {
+        m_wallpaper = false; // sound ends Wallpaper Mode, for the channels after it too
         Q_EMIT wallpaperAvailable(false);
         Q_EMIT coverTextChanged(m_texts.playingAudio);
     }
