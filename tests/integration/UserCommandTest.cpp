@@ -6,6 +6,7 @@
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
+#include <QElapsedTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -100,5 +101,38 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                "neither HTTP nor HTTPS"}}),
     [](const auto& info) { return std::string(std::get<1>(info.param).name); });
+
+// A target that takes a command and never answers it holds the receiver's next request for no
+// longer than the command's own time limit, and not at all once the user zaps.
+TEST(UserCommandHanging, HoldsTheReceiversNextRequestNoLongerThanItsTimeLimitOrAZap)
+{
+    const QString address = receiverAddress(8);
+    TempHome home;
+    const BoxSim box(address, BoxSim::scenario("demo"),
+                     {QStringLiteral("--ftp-port"), QStringLiteral("0"), QStringLiteral("--hang"),
+                      QStringLiteral("/cgi-bin/admin"), QStringLiteral("--log"),
+                      home.file(QStringLiteral("log"))});
+    ASSERT_RECEIVER(box.ready());
+    BoxWorker worker; // its own transfer time-out is far longer than the command's limit
+    for (const bool zap : {true, false}) {
+        UserCommands commands(
+            worker, [address] { return receiverAt(address); }, nullptr, 1000);
+        QStringList failures;
+        QObject::connect(&commands, &UserCommands::failed, [&failures](const QString& f) { failures << f; });
+        commands.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return home.read(QStringLiteral("log")).count("admin") == (zap ? 1 : 2); }, 10000));
+        if (zap)
+            commands.cancel(); // what the user's zap does
+        BoxApi next(worker, [address] { return receiverAt(address); });
+        QElapsedTimer clock;
+        clock.start();
+        bool answered = false;
+        next.version([&answered](const BoxReply& reply) { answered = reply.ok(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000)) << (zap ? "zap" : "time limit");
+        EXPECT_LT(clock.elapsed(), zap ? 500 : 2000);
+        EXPECT_EQ(failures.size(), zap ? 0 : 1);
+    }
+}
 
 } // namespace

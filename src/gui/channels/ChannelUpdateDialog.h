@@ -39,6 +39,7 @@ private:
     void setRunning(bool running);
     void finished(int channels);
     void failed(ChannelListDownload::Failure failure, const QString& problem);
+    void tellLater(const QString& text);
 
     Setup m_setup;
     std::unique_ptr<ChannelListDownload> m_download;

@@ -20,8 +20,11 @@ ShellMenus::ShellMenus(Parts parts, QObject* parent)
                 [this, i] { m_userCommands.run(m.settings.userLabels[i], m.settings.userCommands[i]); });
     }
     connect(&m_userCommands, &UserCommands::networkChecked, &m.statusBar, &StatusBar::showNetwork);
-    connect(&m_userCommands, &UserCommands::failed, this,
-            [this](const QString& message) { m.dialogs.message(message, QStringLiteral("Orvane")); });
+    // Queued: the box opens after the hand-over of the receiver's answers, never holding the rest.
+    connect(
+        &m_userCommands, &UserCommands::failed, this,
+        [this](const QString& message) { m.dialogs.message(message, QStringLiteral("Orvane")); },
+        Qt::QueuedConnection);
 }
 
 int ShellMenus::activePreset() const
