@@ -1,10 +1,12 @@
 #include "platform/VlcPlayer.h"
 
+#include "core/common/Cp1252.h"
 #include "core/playback/StreamOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <X11/Xlib.h>
 #include <stdexcept>
@@ -31,6 +33,21 @@ std::vector<int> trackIds(libvlc_track_description_t* list)
         ids.push_back(t->i_id);
     libvlc_track_description_list_release(list);
     return ids;
+}
+
+// The password of the item in every form libVLC may write it: the FTP option's and the address's.
+QList<QByteArray> secretsOf(const QString& address, const QStringList& options)
+{
+    QList<QByteArray> secrets;
+    for (const QString& option : options)
+        if (option.startsWith(QLatin1String(":ftp-pwd=")))
+            secrets << VlcLog::formsOf(option.mid(9));
+    static const QRegularExpression login(QStringLiteral("^[a-z]+://[^/@:]*:([^/@]*)@"));
+    if (const QRegularExpressionMatch found = login.match(address); found.hasMatch()) {
+        const QByteArray encoded = found.captured(1).toLatin1(); // Windows-1252 bytes, escaped
+        secrets << encoded << VlcLog::formsOf(Cp1252::toUnicode(QByteArray::fromPercentEncoding(encoded)));
+    }
+    return secrets;
 }
 
 int nextAfter(const std::vector<int>& ids, int current)
@@ -77,6 +94,7 @@ VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
     m_instance.reset(libvlc_new(int(argv.size()), argv.data()));
     if (!m_instance)
         throw std::runtime_error("The video library libVLC could not start.");
+    m_log = std::make_unique<VlcLog>(m_instance.get(), args);
     m_player.reset(libvlc_media_player_new(m_instance.get()));
     if (!m_player)
         throw std::runtime_error("The video library libVLC could not make a player.");
@@ -168,6 +186,7 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
                       : libvlc_media_new_path(m_instance.get(), location));
     if (!m_media)
         return;
+    m_log->setSecrets(secretsOf(address, options));
     const QStringList translated = libvlcOptions(options);
     for (const QString& option : translated)
         libvlc_media_add_option(m_media.get(), option.toUtf8().constData());

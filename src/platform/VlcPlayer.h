@@ -2,6 +2,7 @@
 
 #include "core/common/ThreadHandoff.h"
 #include "core/playback/Player.h"
+#include "platform/VlcLog.h"
 
 #include <atomic>
 #include <memory>
@@ -15,7 +16,8 @@ struct libvlc_event_t;
 // on a real X display; otherwise it plays with dummy outputs. libVLC's events arrive on its own
 // threads and are handed to this object's thread before anything is touched; each belongs to the
 // start it came from, and one that arrives after a newer start (the "stopped" of the item it
-// replaced) is dropped. Extra libVLC arguments come from ORVANE_VLC_ARGS (blank-separated).
+// replaced) is dropped. Extra libVLC arguments come from ORVANE_VLC_ARGS (blank-separated);
+// libVLC's messages go through VlcLog, which keeps the item's password out of them.
 class VlcPlayer : public Player
 {
 public:
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<libvlc_instance_t, Deleter> m_instance;
     std::unique_ptr<libvlc_media_player_t, Deleter> m_player;
     std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any
+    std::unique_ptr<VlcLog> m_log;                    // goes first: no message after the instance
     bool m_looping = true;
     bool m_writesOutput = false;
     bool m_itemWritesOutput = false;

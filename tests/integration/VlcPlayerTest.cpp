@@ -6,8 +6,11 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest/QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +114,84 @@ TEST_F(VlcPlayerTest, ANewStartKeepsItsOutputWhateverTheOneBeforeReportsLate)
     EXPECT_TRUE(player.writesOutput()); // the first start's late "stopped" is not the second's
     EXPECT_EQ(released.size(), 1);
 }
+
+// What the process writes to its standard error while it lives.
+class StandardError
+{
+public:
+    StandardError() : m_saved(dup(STDERR_FILENO))
+    {
+        m_file.open();
+        std::fflush(stderr);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    StandardError(const StandardError&) = delete;
+    StandardError& operator=(const StandardError&) = delete;
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+struct Verbosity
+{
+    const char* name;
+    const char* argument; // added to ORVANE_VLC_ARGS
+    bool says;            // libVLC has something to say at it
+};
+
+void PrintTo(const Verbosity& v, std::ostream* os)
+{
+    *os << v.name;
+}
+
+class VlcPlayerLog : public ::testing::TestWithParam<Verbosity>
+{
+};
+
+// Nothing listens at the address: libVLC says that it cannot open it, at each verbosity in its
+// own words, with the address and the options it was given.
+TEST_P(VlcPlayerLog, ThePasswordNeverReachesThePlayersMessages)
+{
+    const QByteArray arguments = qgetenv("ORVANE_VLC_ARGS");
+    qputenv("ORVANE_VLC_ARGS", arguments + ' ' + GetParam().argument);
+    StandardError terminal;
+    {
+        VlcPlayer player;
+        QSignalSpy failed(&player, &Player::encounteredError);
+        player.play(QStringLiteral("ftp://root:Pw-7f3Kq%25x%C3@127.0.3.51/hdd/movie/News.ts"),
+                    {QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=Pw-7f3Kq%x\u00c3")});
+        EXPECT_TRUE(failed.wait(20000));
+        QTest::qWait(500); // the last messages
+    }
+    qputenv("ORVANE_VLC_ARGS", arguments);
+    const QByteArray text = terminal.text();
+    EXPECT_FALSE(text.contains("7f3Kq")) << text.constData();
+    EXPECT_EQ(text.contains("libvlc"), GetParam().says) << text.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbosity, VlcPlayerLog,
+                         ::testing::Values(Verbosity{"Quiet", "", false},
+                                           Verbosity{"Errors", "--verbose=0", true},
+                                           Verbosity{"Warnings", "-v", true}, Verbosity{"Debug", "-vv", true},
+                                           Verbosity{"VerboseTwo", "--verbose=2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VlcPlayerTest, ReportsItsVersion)
 {
