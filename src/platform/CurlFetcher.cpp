@@ -55,6 +55,29 @@ void CurlFetcher::abort()
     curl_multi_wakeup(m_multi);
 }
 
+int CurlFetcher::transfer(CURL* curl)
+{
+    curl_multi_add_handle(m_multi, curl);
+    CURLcode result = CURLE_OK;
+    for (bool done = false; !done && !m_aborted;) {
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (!done && running > 0)
+            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        else if (!done)
+            done = true;
+    }
+    curl_multi_remove_handle(m_multi, curl);
+    return result;
+}
+
 BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool followRedirects)
 {
     if (!m_multi || !m_easy)
@@ -87,25 +110,7 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool follow
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
 
-    curl_multi_add_handle(m_multi, curl);
-    CURLcode result = CURLE_OK;
-    for (bool done = false; !done && !m_aborted;) {
-        int running = 0;
-        curl_multi_perform(m_multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                result = message->data.result;
-                done = true;
-            }
-        }
-        if (!done && running > 0)
-            curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
-        else if (!done)
-            done = true;
-    }
-    curl_multi_remove_handle(m_multi, curl);
-
+    const auto result = CURLcode(transfer(curl));
     if (m_aborted)
         return BoxReply::noAnswer();
     if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)

@@ -30,6 +30,8 @@ public:
     void rearm() { m_aborted = false; }
 
 private:
+    int transfer(CURL* curl); // the CURLcode of the transfer, run to its end or the abort
+
     CURLM* m_multi;
     CURL* m_easy;
     long m_connectTimeoutMs;

@@ -30,8 +30,7 @@ public:
     static QList<QByteArray> formsOf(const QString& password);
 
 private:
-    static void onMessage(void* self, int level, const vlc_log_t* context, const char* format,
-                          va_list args);
+    static void onMessage(void* self, int level, const vlc_log_t* context, const char* format, va_list args);
 
     libvlc_instance_t* m_instance;
     int m_verbosity;

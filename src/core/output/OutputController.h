@@ -31,7 +31,7 @@ public:
     // Free space below this in the output folder counts as a full disk.
     static constexpr qint64 FullDiskBytes = qint64(1) << 20;
     // A channel-switch request larger than this is no request.
-    static constexpr qsizetype SwitchRequestMaxBytes = 64 * 1024;
+    static constexpr qsizetype SwitchRequestMaxBytes = qsizetype(64) << 10;
     // How often the watcher and the mover look (Timer3, Timer4).
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int MoveIntervalMs = 1000;
