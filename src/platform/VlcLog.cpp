@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <vlc/vlc.h>
 
-VlcLog::VlcLog(libvlc_instance_t* instance, const QList<QByteArray>& arguments)
-    : m_instance(instance), m_verbosity(verbosityOf(arguments))
+VlcLog::VlcLog(libvlc_instance_t* instance, const QList<QByteArray>& arguments) : m_instance(instance)
 {
+    {
+        const std::lock_guard lock(m_mutex); // libVLC's threads read it
+        m_verbosity = verbosityOf(arguments);
+    }
     libvlc_log_set(m_instance, &VlcLog::onMessage, this);
 }
 
@@ -52,16 +55,14 @@ void VlcLog::onMessage(void* self, int level, const vlc_log_t* context, const ch
 {
     auto* log = static_cast<VlcLog*>(self);
     const int needed = level >= LIBVLC_ERROR ? 0 : level >= LIBVLC_WARNING ? 1 : 2;
+    const std::lock_guard lock(log->m_mutex);
     if (log->m_verbosity < needed)
         return;
     char text[4096];
     std::vsnprintf(text, sizeof text, format, args);
     QByteArray line(text);
-    {
-        const std::lock_guard lock(log->m_mutex);
-        for (const QByteArray& secret : log->m_secrets)
-            line.replace(secret, "****");
-    }
+    for (const QByteArray& secret : log->m_secrets)
+        line.replace(secret, "****");
     const char* module = nullptr;
     const char* file = nullptr;
     unsigned lineNumber = 0;

@@ -33,7 +33,7 @@ private:
     static void onMessage(void* self, int level, const vlc_log_t* context, const char* format, va_list args);
 
     libvlc_instance_t* m_instance;
-    int m_verbosity;
     std::mutex m_mutex;
+    int m_verbosity = 0;         // guarded by m_mutex
     QList<QByteArray> m_secrets; // guarded by m_mutex
 };
