@@ -25,10 +25,12 @@ int runChannelUpdate(const Installation& installation, bool everything, BoxTrans
     QObject::connect(&download, &ChannelListDownload::stepStarted, [](int step) {
         printLine(stdout, QLatin1String(ChannelListDownload::StepTexts[step]));
     });
-    QObject::connect(&download, &ChannelListDownload::failed, [&](const QString& problem) {
-        printLine(stderr, noConnection + u'\n' + problem);
-        QCoreApplication::exit(3);
-    });
+    QObject::connect(&download, &ChannelListDownload::failed,
+                     [&](ChannelListDownload::Failure failure, const QString& problem) {
+                         const bool receiver = failure == ChannelListDownload::Failure::Receiver;
+                         printLine(stderr, receiver ? noConnection + u'\n' + problem : problem);
+                         QCoreApplication::exit(3);
+                     });
     QObject::connect(&download, &ChannelListDownload::finished, [](int channels) {
         printLine(stdout, QStringLiteral("Finished: %1 channels").arg(channels));
         QCoreApplication::exit(0);

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -139,6 +140,11 @@ int startFailed(const std::exception& error)
 
 int main(int argc, char* argv[])
 {
+#ifdef NDEBUG
+    // The receiver's password is in this process's memory: no core file is written of it, and no
+    // other process of the user may read it. Debug builds keep their core files.
+    prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("orvane"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
     if (runsWithoutWindow(argc, argv)) {

@@ -31,7 +31,8 @@ public:
                        long totalTimeoutMs = CurlFetcher::TotalTimeoutMs);
     ~BoxWorker() override;
 
-    Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done) override;
+    Ticket get(const QByteArray& url, qsizetype maxBytes, Redirects redirects, QObject* context,
+               ReplyHandler done) override;
     Ticket ping(const QString& host, QObject* context, PingHandler done) override;
     Ticket connectTo(const QString& host, quint16 port, QObject* context, Handler done) override;
     Ticket ftpLogin(const QString& host, quint16 port, const QString& user, const QString& password,
@@ -56,6 +57,7 @@ private:
         QByteArray url{};
         QString host{};
         qsizetype maxBytes = 0;
+        Redirects redirects = Redirects::Refused;
         quint16 port = 0;
         QString user{};
         QString password{};

@@ -155,7 +155,7 @@ ProbeResult CurlFetcher::ftpLogin(const QString& host, quint16 port, const QStri
     return probeResult(easy.curl, perform(m_multi, easy.curl, m_aborted));
 }
 
-BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
+BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool followRedirects)
 {
     if (!m_multi || !m_easy)
         return BoxReply::noAnswer();
@@ -173,6 +173,12 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     setCommonOptions(curl);
+    if (followRedirects) {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(BoxTransport::MaxRedirects));
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L); // the login stays with the first host
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
 
@@ -182,6 +188,12 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
         return BoxReply::noAnswer();
     if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return BoxReply::tooLarge(maxBytes);
+    if (result == CURLE_TOO_MANY_REDIRECTS)
+        return {0,
+                {},
+                QStringLiteral("The address redirected more than %1 times.").arg(BoxTransport::MaxRedirects)};
+    if (result == CURLE_UNSUPPORTED_PROTOCOL)
+        return {0, {}, QStringLiteral("The address is, or redirected to, neither HTTP nor HTTPS.")};
     if (result != CURLE_OK)
         return BoxReply::noAnswer();
     long status = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/box/BoxReply.h"
+#include "core/box/BoxTransport.h"
 #include "core/box/ServiceProbe.h"
 
 #include <atomic>
@@ -10,7 +10,8 @@ typedef void CURLM;
 
 // HTTP GET over libcurl for one thread at a time, and the probes of the connection check (a bare
 // TCP connection, an FTP login). Credentials in the address go out as Basic
-// authorisation, caches are bypassed, only http and https are spoken, redirects are not followed,
+// authorisation, caches are bypassed, only http and https are spoken, redirects are followed only
+// when asked for (up to BoxTransport::MaxRedirects, never with the credentials to another host),
 // every request is bounded in time and in size, and a request under way can be abandoned at once
 // from another thread. Addresses (they hold the password) are never logged.
 class CurlFetcher
@@ -24,7 +25,7 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    BoxReply get(const QByteArray& url, qsizetype maxBytes);
+    BoxReply get(const QByteArray& url, qsizetype maxBytes, bool followRedirects = false);
     ProbeResult connectTo(const QString& host, quint16 port);
     ProbeResult ftpLogin(const QString& host, quint16 port, const QString& user, const QString& password);
 

@@ -1,10 +1,12 @@
 #include "platform/VlcPlayer.h"
 
+#include "core/common/Cp1252.h"
 #include "core/playback/StreamOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -48,6 +50,21 @@ std::vector<int> trackIds(libvlc_track_description_t* list)
         ids.push_back(t->i_id);
     libvlc_track_description_list_release(list);
     return ids;
+}
+
+// The password of the item in every form libVLC may write it: the FTP option's and the address's.
+QList<QByteArray> secretsOf(const QString& address, const QStringList& options)
+{
+    QList<QByteArray> secrets;
+    for (const QString& option : options)
+        if (option.startsWith(QLatin1String(":ftp-pwd=")))
+            secrets << VlcLog::formsOf(option.mid(9));
+    static const QRegularExpression login(QStringLiteral("^[a-z]+://[^/@:]*:([^/@]*)@"));
+    if (const QRegularExpressionMatch found = login.match(address); found.hasMatch()) {
+        const QByteArray encoded = found.captured(1).toLatin1(); // Windows-1252 bytes, escaped
+        secrets << encoded << VlcLog::formsOf(Cp1252::toUnicode(QByteArray::fromPercentEncoding(encoded)));
+    }
+    return secrets;
 }
 
 int nextAfter(const std::vector<int>& ids, int current)
@@ -100,6 +117,7 @@ VlcPlayer::VlcPlayer(QObject* parent) : Player(parent)
     m_instance.reset(libvlc_new(int(argv.size()), argv.data()));
     if (!m_instance)
         throw std::runtime_error("The video library libVLC could not start.");
+    m_log = std::make_unique<VlcLog>(m_instance.get(), args);
     m_player.reset(libvlc_media_player_new(m_instance.get()));
     if (!m_player)
         throw std::runtime_error("The video library libVLC could not make a player.");
@@ -131,11 +149,14 @@ void VlcPlayer::onEvent(const libvlc_event_t* event, void* self)
     // A libVLC thread: hand over to the player's thread and touch nothing here.
     auto* player = static_cast<VlcPlayer*>(self);
     const int type = event->type;
-    player->m_events.post([player, type] { player->handleEvent(type); });
+    const quint64 start = player->m_start;
+    player->m_events.post([player, type, start] { player->handleEvent(type, start); });
 }
 
-void VlcPlayer::handleEvent(int type)
+void VlcPlayer::handleEvent(int type, quint64 start)
 {
+    if (start != m_start)
+        return; // from a start that a newer one replaced
     switch (type) {
     case libvlc_MediaPlayerPlaying:
         Q_EMIT playingChanged(true);
@@ -148,12 +169,12 @@ void VlcPlayer::handleEvent(int type)
     case libvlc_MediaPlayerStopped:
         releaseOutput();
         Q_EMIT playingChanged(false);
+        if (type == libvlc_MediaPlayerEncounteredError)
+            Q_EMIT encounteredError();
         if (type == libvlc_MediaPlayerEndReached) {
             Q_EMIT endReached();
-            if (m_looping && m_media) {
-                libvlc_media_player_stop(m_player.get());
-                libvlc_media_player_play(m_player.get());
-            }
+            if (m_looping && m_media)
+                restart();
         }
         break;
     default:
@@ -169,9 +190,18 @@ void VlcPlayer::releaseOutput()
     Q_EMIT outputReleased();
 }
 
-void VlcPlayer::play(const QString& address, const QStringList& options)
+void VlcPlayer::restart()
 {
     libvlc_media_player_stop(m_player.get());
+    ++m_start;
+    m_writesOutput = m_itemWritesOutput;
+    libvlc_media_player_play(m_player.get());
+}
+
+void VlcPlayer::play(const QString& address, const QStringList& options)
+{
+    libvlc_media_player_stop(m_player.get()); // its "stopped" belongs to the start it ends
+    ++m_start;
     malloc_trim(0); // what the last item's threads freed goes back to the system
     releaseOutput();
     const QByteArray location = address.toUtf8();
@@ -180,11 +210,12 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
                       : libvlc_media_new_path(m_instance.get(), location.constData()));
     if (!m_media)
         return;
+    m_log->setSecrets(secretsOf(address, options));
     const QStringList translated = libvlcOptions(options);
     for (const QString& option : translated)
         libvlc_media_add_option(m_media.get(), option.toUtf8().constData());
     libvlc_media_player_set_media(m_player.get(), m_media.get());
-    m_writesOutput = hasStreamOutput(translated);
+    m_writesOutput = m_itemWritesOutput = hasStreamOutput(translated);
     libvlc_media_player_play(m_player.get());
 }
 

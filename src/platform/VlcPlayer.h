@@ -2,7 +2,9 @@
 
 #include "core/common/ThreadHandoff.h"
 #include "core/playback/Player.h"
+#include "platform/VlcLog.h"
 
+#include <atomic>
 #include <memory>
 
 struct libvlc_instance_t;
@@ -12,9 +14,11 @@ struct libvlc_event_t;
 
 // The player over libVLC 3. It draws into a native window when one is given and the program runs
 // on a real X display; otherwise it plays with dummy outputs. libVLC's events arrive on its own
-// threads and are handed to this object's thread before anything is touched. Extra libVLC
-// arguments come from ORVANE_VLC_ARGS (blank-separated); a video output named there (--vout,
-// -V) is used instead of the window.
+// threads and are handed to this object's thread before anything is touched; each belongs to the
+// start it came from, and one that arrives after a newer start (the "stopped" of the item it
+// replaced) is dropped. Extra libVLC arguments come from ORVANE_VLC_ARGS (blank-separated); a
+// video output named there (--vout, -V) is used instead of the window. libVLC's messages go
+// through VlcLog, which keeps the item's password out of them.
 class VlcPlayer final : public Player
 {
     Q_OBJECT
@@ -68,14 +72,18 @@ private:
         void operator()(libvlc_media_t* p) const;
     };
     static void onEvent(const libvlc_event_t* event, void* self);
-    void handleEvent(int type);
+    void handleEvent(int type, quint64 start);
+    void restart(); // the item from its beginning, as a new start
     void releaseOutput();
 
     ThreadHandoff m_events; // from libVLC's threads; outlives the player that sends them
     std::unique_ptr<libvlc_instance_t, Deleter> m_instance;
     std::unique_ptr<libvlc_media_player_t, Deleter> m_player;
     std::unique_ptr<libvlc_media_t, Deleter> m_media; // the one item, if any
+    std::unique_ptr<VlcLog> m_log;                    // goes first: no message after the instance
     bool m_looping = true;
     bool m_drawsInWindow = false;
     bool m_writesOutput = false;
+    bool m_itemWritesOutput = false;
+    std::atomic<quint64> m_start = 0; // the start the events now arriving belong to
 };

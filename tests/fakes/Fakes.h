@@ -42,6 +42,7 @@ public:
     {
         m_replies[path] = {BoxReply::answered(status, body)};
     }
+    void setReply(const QByteArray& path, const BoxReply& reply) { m_replies[path] = {reply}; }
     void addReply(const QByteArray& path, const BoxReply& reply) { m_replies[path].push_back(reply); }
     void setNoAnswer(const QByteArray& path) { m_replies[path] = {BoxReply::noAnswer()}; }
 
@@ -84,13 +85,17 @@ public:
         }
     }
     int waiting() const { return int(m_queue.size()); }
-    // The last request's full address (for checking how it was encoded), and every one asked for.
+    // The last request's full address (for checking how it was encoded) and whether it follows
+    // redirects, and every address asked for.
     QByteArray lastUrl;
+    Redirects lastRedirects = Redirects::Refused;
     QList<QByteArray> urls;
 
-    Ticket get(const QByteArray& url, qsizetype, QObject* context, ReplyHandler done) override
+    Ticket get(const QByteArray& url, qsizetype, Redirects redirects, QObject* context,
+               ReplyHandler done) override
     {
         lastUrl = url;
+        lastRedirects = redirects;
         urls << url;
         m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}, {}});
         return m_ticket;
@@ -237,6 +242,7 @@ class FakeDialogs : public Dialogs
 public:
     QStringList messages;
     std::deque<QString> fileNames; // next answers of the save dialog; none: cancelled
+    QStringList proposedNames;     // what the save dialog was opened with
     std::deque<QString> folders;
     QStringList questions;
     std::deque<bool> answers; // next answers to questions; none: No
@@ -250,7 +256,11 @@ public:
         answers.pop_front();
         return yes;
     }
-    QString saveFileName(const QString&, const QString&) override { return next(fileNames); }
+    QString saveFileName(const QString& proposed, const QString&) override
+    {
+        proposedNames << proposed;
+        return next(fileNames);
+    }
     QString folder(const QString&) override { return next(folders); }
 
 private:

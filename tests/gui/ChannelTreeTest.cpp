@@ -325,4 +325,23 @@ TEST_F(UpdateChannels, AnUnreachableReceiverShowsTheProblemAndWritesNothing)
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), kFile);
 }
 
+TEST_F(UpdateChannels, AnAnswerThatIsNoListIsNotCalledAConnectionProblem)
+{
+    transport.setReply("cgi-bin/getServices?ref=4097:7:0:6:0:0:0:0:0:0:",
+                       "<html><body><p>It&nbsp;works; really</p></body></html>\n");
+    open();
+    QString status;
+    whenDialogShows([this, &status](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        settle(10);
+        status = dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        dialog.reject();
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+U")));
+    settle();
+    EXPECT_EQ(status, QStringLiteral("The receiver's answer was not a channel list."));
+    EXPECT_EQ(dialogs.messages, QStringList{status});
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), kFile);
+}
+
 } // namespace

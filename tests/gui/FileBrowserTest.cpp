@@ -69,6 +69,24 @@ TEST_F(FileBrowser, AFileOfTheDiskPlaysOverFtpAtOnce)
     EXPECT_EQ(text("Label9"), QStringLiteral("Playing Audio Stream"));
 }
 
+TEST_F(FileBrowser, AFolderThatCannotBeListedSaysWhyInTheStatusBar)
+{
+    const std::pair<BoxReply, const char*> failures[] = {
+        {BoxReply::tooLarge(BoxApi::PageLimit), "larger than 4 MB"},
+        {BoxReply::answered(500, {}), "HTTP status 500"},
+        {BoxReply::noAnswer(), "did not answer"},
+    };
+    for (const auto& [reply, why] : failures) {
+        transport.setReply("cgi-bin/ls?/", reply);
+        open();
+        activate(QStringLiteral("Dreambox"));
+        settle();
+        EXPECT_TRUE(childrenOf("Dreambox").isEmpty());
+        EXPECT_TRUE(text("sbx1").startsWith(QStringLiteral("The folder / could not be listed: "))) << why;
+        EXPECT_TRUE(text("sbx1").contains(QLatin1String(why))) << text("sbx1").toStdString();
+    }
+}
+
 TEST_F(FileBrowser, AFolderThatCannotBeListedIsTriedAgain)
 {
     transport.setReply("cgi-bin/ls?/", "", 500);

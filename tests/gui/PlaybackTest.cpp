@@ -117,6 +117,28 @@ TEST_F(Playback, RadioPlaysFromTheRadioPortBehindTheCover)
     EXPECT_FALSE(action("desktop")->isEnabled());
 }
 
+TEST_F(Playback, WallpaperModeEndsWithARadioChannelAndStaysOffAfterIt)
+{
+    open();
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    press(QKeySequence(QStringLiteral("Ctrl+W"))); // Wallpaper Mode on
+    settle();
+    ASSERT_TRUE(action("desktop")->isChecked());
+    EXPECT_TRUE(player.options.contains(QStringLiteral(":directx-wallpaper")));
+    transport.setReply("cgi-bin/getPMT",
+                       "result=+okPMT(0070)\nPCR_PID=0071\nPMTEntry\nstream_type=03\nelementary_PID=0071\n");
+    activate(QStringLiteral("Demo Radio"));
+    settle();
+    EXPECT_FALSE(action("desktop")->isChecked());
+    EXPECT_TRUE(player.options.contains(QStringLiteral(":no-directx-wallpaper")));
+    transport.setReply("cgi-bin/getPMT", kMap);
+    activate(QStringLiteral("Demo TV 2"));
+    settle();
+    EXPECT_FALSE(action("desktop")->isChecked());
+    EXPECT_TRUE(player.options.contains(QStringLiteral(":no-directx-wallpaper")));
+}
+
 TEST_F(Playback, ARecordingPlaysOverFtpWithItsProgress)
 {
     transport.setReply("cgi-bin/getPMT", "result=ERROR\n");

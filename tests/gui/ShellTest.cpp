@@ -287,6 +287,33 @@ TEST_F(Shell, UserEntriesAreHiddenOrSentOnceTheReceiverAnswers)
     EXPECT_TRUE(dialogs.messages.last().startsWith(QStringLiteral("\"Reset Cam (Gemini)\" failed")));
 }
 
+TEST_F(Shell, AUserCommandsFailureShowsAfterTheAnswersAndAZapDropsACommandStillOut)
+{
+    writeSettings();
+    home.write(QStringLiteral("channels.txt"), kChannels);
+    open();
+    // The box opens once the receiver's answers have been handed over, not while they are.
+    transport.setReply("cgi-bin/admin?command=shutdown", "", 500);
+    action("ucomm(0)")->trigger();
+    transport.answerAll();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    settle(5);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().contains(QLatin1String("HTTP status 500")));
+
+    // A command still out when the user zaps is dropped: the zap does not wait behind it.
+    transport.sent.clear();
+    action("ucomm(1)")->trigger();
+    transport.answerNext(); // the pings; the request is out
+    transport.answerNext();
+    ASSERT_EQ(transport.waiting(), 1);
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    EXPECT_TRUE(transport.sent.filter(QStringLiteral("admin?command=restart")).isEmpty());
+    EXPECT_FALSE(transport.sent.filter(QStringLiteral("zapTo")).isEmpty());
+    EXPECT_EQ(dialogs.messages.size(), 1); // dropped, not failed
+}
+
 TEST_F(Shell, WallpaperModeRestartsThePlayerEachTimeAndSaysItIsNotAvailableHere)
 {
     writeSettings();

@@ -104,6 +104,58 @@ TEST_F(Stream, OpenWithMpcStartsTheProgramOnTheStream)
     EXPECT_TRUE(dialogs.messages.last().contains(QLatin1String("could not be started")));
 }
 
+TEST_F(Stream, TheProposedPlaylistNameIsABareFileName)
+{
+    home.write(QStringLiteral("channels.txt"),
+               kChannels + "%%%Odd\r\n1:0:1:85:437:1:c00000:0:0:0:;../../x/News;DemoNet;192;;;;;;\r\n");
+    open();
+    activate(QStringLiteral("../../x/News"));
+    settle();
+    press(QKeySequence(QStringLiteral("Ctrl+V")));
+    EXPECT_EQ(dialogs.proposedNames, QStringList{QStringLiteral(".._.._x_News.pls")});
+}
+
+TEST_F(Stream, AFileOfTheDiskGoesToTheExternalPlayerInAPrivatePlaylistNeverOnItsCommandLine)
+{
+    home.write(QStringLiteral("mpc player"), "#!/bin/sh\n");
+    setSetting("Misc", "s_mpcpath", home.file(QStringLiteral("mpc player")));
+    open();
+    activate(QStringLiteral("News")); // a recording, played over FTP with the login
+    settle();
+    ASSERT_TRUE(player.address.startsWith(QLatin1String("ftp://root:dreambox@")));
+    press(QKeySequence(QStringLiteral("Shift+Ctrl+F12")));
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_FALSE(launcher.started.front().contains(QLatin1String("dreambox")));
+    const QString playlist = launcher.started.front().section(u' ', -1);
+    EXPECT_EQ(iniValue(playlist, "playlist", "File1"), player.address);
+    EXPECT_EQ(iniValue(playlist, "playlist", "Title1"), QStringLiteral("News"));
+    EXPECT_EQ(QFile::permissions(playlist) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(
+        QFile::permissions(QFileInfo(playlist).path()) & (QFileDevice::ReadOther | QFileDevice::ExeOther), 0);
+    window.reset(); // Orvane exits
+    EXPECT_FALSE(QFile::exists(playlist));
+}
+
+TEST_F(Stream, StoreWorksForAChannelWithoutAName)
+{
+    home.write(QStringLiteral("channels.txt"),
+               "%%%Odd\r\n1:0:1:86:437:1:c00000:0:0:0:;;DemoNet;192;;;;;;\r\n");
+    open();
+    activate(QString());
+    settle();
+    ASSERT_FALSE(player.address.isEmpty());
+    whenDialogShows([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("0066"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command2")),
+                          Qt::LeftButton); // Store
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+D")));
+    window->close();
+    EXPECT_TRUE(home.read(QStringLiteral("channels.txt"))
+                    .contains("1:0:1:86:437:1:c00000:0:0:0:;;DemoNet;192;0064;00a1;0066;"))
+        << home.read(QStringLiteral("channels.txt")).constData();
+}
+
 TEST_F(Stream, AnOutputRestartsThePlayerWithThePresetAndObeysSwitchRequests)
 {
     playDemoTv();
@@ -127,6 +179,7 @@ TEST_F(Stream, AnOutputRestartsThePlayerWithThePresetAndObeysSwitchRequests)
     watcher->setInterval(1);
     find<QTimer>("outputWait")->setInterval(1);
     ASSERT_TRUE(settleUntil([this] { return transport.sent.last().contains(QLatin1String("zapTo")); }));
+    home.write(QStringLiteral("zotmpout.out"), "recorded on"); // the new channel is written at once
     settle();
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("switch.me"))));
     EXPECT_TRUE(transport.sent.filter(QStringLiteral("zapTo"))

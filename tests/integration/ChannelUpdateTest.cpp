@@ -158,10 +158,64 @@ TEST(ChannelUpdate, AFullDiskLeavesThePreviousListAndSaysSo)
     const Update run = update(disk.path());
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains("could not be written")) << run.err.constData();
+    EXPECT_FALSE(run.err.contains("problem connecting")) << run.err.constData(); // the receiver was fine
     EXPECT_FALSE(run.out.contains("Finished"));
     QFile list(disk.file(QStringLiteral("channels.txt")));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), QByteArray("%%%Kept\r\n"));
 }
+
+// The simulated receivers of the tests below, one each.
+constexpr const char* kNotAListReceivers[] = {loopback("ChannelUpdate.NotAList.HtmlPage"),
+                                              loopback("ChannelUpdate.NotAList.JunkLines")};
+
+struct NotAList
+{
+    const char* name;
+    QByteArray page;
+};
+
+void PrintTo(const NotAList& n, std::ostream* os)
+{
+    *os << n.name;
+}
+
+class ChannelUpdateNotAList : public ::testing::TestWithParam<std::tuple<int, NotAList>>
+{
+};
+
+TEST_P(ChannelUpdateNotAList, AnotherServersAnswerLeavesThePreviousListAndSaysSo)
+{
+    const auto& [n, answer] = GetParam();
+    TempHome home;
+    home.write(QStringLiteral("page"), answer.page);
+    BoxSim box =
+        receiver(kNotAListReceivers[n], {QStringLiteral("--page"), QStringLiteral("/cgi-bin/getServices=") +
+                                                                       home.file(QStringLiteral("page"))});
+    ASSERT_RECEIVER(box.ready());
+    home.write(QStringLiteral("orvane.ini"), box.ini());
+    home.write(QStringLiteral("channels.txt"), "%%%Kept\r\n");
+    const Update run = update(home.path());
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(run.err, QByteArray("The receiver's answer was not a channel list.\n"));
+    EXPECT_FALSE(run.out.contains("Finished"));
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Kept\r\n"));
+}
+
+QByteArray junkLines()
+{
+    QByteArray junk;
+    for (int i = 0; i < 100000; ++i)
+        junk += "x;" + QByteArray::number(i) + ";y\n";
+    return junk;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Receiver, ChannelUpdateNotAList,
+    ::testing::Values(std::tuple{0, NotAList{"HtmlPage",
+                                             "<!DOCTYPE html>\n<html><head><title>Router</title></head>\n"
+                                             "<body><p>Welcome&nbsp;home; log in</p></body></html>\n"}},
+                      std::tuple{1, NotAList{"JunkLines", junkLines()}}),
+    [](const auto& info) { return std::string(std::get<1>(info.param).name); });
 
 } // namespace

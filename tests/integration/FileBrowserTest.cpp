@@ -69,4 +69,21 @@ TEST_F(DiskBrowsing, ARecordingWithAnAmpersandInItsNamePlays)
     EXPECT_TRUE(QTest::qWaitFor([this] { return player->isPlaying() && player->position() > 0.0f; }, 20000));
 }
 
+TEST_F(DiskBrowsing, AFolderWithAnAmpersandInItsNameListsItsFiles)
+{
+    TempHome disk;
+    disk.write(QStringLiteral("Rock&Roll/song.mp3"), "ID3");
+    ASSERT_RECEIVER(
+        startBox(loopback("DiskBrowsing.AmpersandFolder"), {QStringLiteral("--disk"), disk.path()}));
+    open();
+    auto* tree = find<QTreeView>("TreeView2");
+    const auto shows = [tree](const char* name) {
+        return QTest::qWaitFor([&] { return findNode(tree, QLatin1String(name)).isValid(); }, 10000);
+    };
+    play(QStringLiteral("Dreambox"));
+    ASSERT_TRUE(shows("Rock&Roll"));
+    play(QStringLiteral("Rock&Roll"));
+    EXPECT_TRUE(shows("song.mp3"));
+}
+
 } // namespace

@@ -145,4 +145,24 @@ TEST_F(Output, ClosingWhileRecordingLeavesACompleteNamedFile)
     EXPECT_EQ(probe.format, QStringLiteral("mpegts"));
 }
 
+TEST_F(Output, ARecordingOfAStreamThatCannotBePlayedStopsSaysWhyAndLeavesNoFile)
+{
+    // Nothing listens on the TV port the settings name.
+    ASSERT_RECEIVER(startBox(loopback("Output.UnplayableStream"),
+                             {QStringLiteral("--tv-port"), QStringLiteral("31340")}));
+    open("[Output]\r\ns_vpath=" + home.path().toUtf8() + "\r\n");
+    play(QStringLiteral("Demo TV 1"));
+    auto* start = find<QAction>("strstart");
+    ASSERT_TRUE(QTest::qWaitFor([start] { return start->isEnabled(); }, 20000));
+    start->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.messages.isEmpty(); }, 20000));
+    EXPECT_TRUE(dialogs.messages.front().endsWith(QLatin1String("the output was stopped.")))
+        << dialogs.messages.front().toStdString();
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_FALSE(find<QAction>("strstop")->isEnabled());
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return !QFile::exists(home.file(QStringLiteral("zotmpout.out"))); }, 5000));
+    EXPECT_EQ(finalFile(), QString());
+}
+
 } // namespace

@@ -4,8 +4,12 @@
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 
+#include <QDir>
 #include <QImage>
+#include <QtTest/QTest>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +74,66 @@ TEST(Program, OpensSavesAScreenshotAndNeverPrintsThePassword)
     EXPECT_GE(shot.height(), 6960 / 15);
     EXPECT_LT(shot.height(), 6960 / 15 + 40);
     EXPECT_TRUE(home.read(QStringLiteral("orvane.ini")).contains("s_screenwidth=11475"));
+}
+
+// Runs the program with the current folder and core file limit given, as a shell would.
+class CoreFileSetting
+{
+public:
+    CoreFileSetting(const QString& folder, rlim_t bytes) : m_folder(QDir::currentPath())
+    {
+        getrlimit(RLIMIT_CORE, &m_limit);
+        rlimit wanted = m_limit;
+        wanted.rlim_cur = std::min(bytes, m_limit.rlim_max);
+        m_set = setrlimit(RLIMIT_CORE, &wanted) == 0 && wanted.rlim_cur > 0 && QDir::setCurrent(folder);
+    }
+    ~CoreFileSetting()
+    {
+        setrlimit(RLIMIT_CORE, &m_limit);
+        QDir::setCurrent(m_folder);
+    }
+    CoreFileSetting(const CoreFileSetting&) = delete;
+    CoreFileSetting& operator=(const CoreFileSetting&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    QString m_folder;
+    rlimit m_limit{};
+    bool m_set = false;
+};
+
+TEST(Program, WritesNoCoreFileThatCouldHoldThePassword)
+{
+    QFile patternFile(QStringLiteral("/proc/sys/kernel/core_pattern"));
+    const QByteArray pattern =
+        patternFile.open(QIODevice::ReadOnly) ? patternFile.readAll().trimmed() : QByteArray();
+    if (pattern.isEmpty() || pattern.startsWith('|') || pattern.contains('/'))
+        GTEST_SKIP() << "needs core files written into the crashing program's folder; core_pattern is \""
+                     << pattern.constData() << '"';
+    TempHome home;
+    const QString log = home.file(QStringLiteral("requests.log"));
+    BoxSim box(QLatin1String(loopback("Program.CoreFile")), BoxSim::scenario("demo"),
+               {QStringLiteral("--ftp-port"), QStringLiteral("0"), QStringLiteral("--password"),
+                QStringLiteral("core-secret-8Jq2"), QStringLiteral("--hang"),
+                QStringLiteral("/cgi-bin/getServices"), QStringLiteral("--log"), log});
+    ASSERT_RECEIVER(box.ready());
+    home.write(QStringLiteral("orvane.ini"), box.ini("core-secret-8Jq2"));
+    TempHome crashFolder;
+    std::unique_ptr<ChildProcess> orvane;
+    {
+        const CoreFileSetting cores(crashFolder.path(), rlim_t(512) << 20);
+        if (!cores.set())
+            GTEST_SKIP() << "core files cannot be allowed here";
+        orvane = std::make_unique<ChildProcess>(
+            QStringLiteral(ORVANE_PATH),
+            QStringList{QStringLiteral("--home"), home.path(), QStringLiteral("--update-channels")});
+    }
+    // The password is in its memory once it has asked for the first list.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return home.read(QStringLiteral("requests.log")).contains("getServices"); }, 20000));
+    orvane->sendSignal(SIGABRT);
+    ASSERT_TRUE(orvane->waitForFinished(60000));
+    EXPECT_EQ(QDir(crashFolder.path()).entryList(QDir::Files), QStringList());
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest/QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -123,13 +126,119 @@ TEST_F(VlcPlayerTest, AStreamOutputHoldsItsFileUntilStopped)
     VlcPlayer player;
     QSignalSpy released(&player, &Player::outputReleased);
     const QString file = out.file(QStringLiteral("copy.ts"));
-    player.play(clip(), {QStringLiteral(":sout=#std{access=file,mux=ts,url=") + file + u'}'});
+    // Shown as it is written, so it is written in real time and still is at the stop.
+    player.play(clip(), {QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,url=") +
+                         file + QStringLiteral("}}")});
     EXPECT_TRUE(player.writesOutput());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(file).size() > 0; }, 20000));
+    EXPECT_TRUE(player.writesOutput());
     player.stop();
     EXPECT_FALSE(player.writesOutput());
     EXPECT_EQ(released.size(), 1);
 }
+
+TEST_F(VlcPlayerTest, ANewStartKeepsItsOutputWhateverTheOneBeforeReportsLate)
+{
+    TempHome out;
+    const QString clip = out.file(QStringLiteral("long.mkv")); // plays for longer than the test looks
+    ASSERT_TRUE(makeTestClip(clip, 20));
+    VlcPlayer player;
+    QSignalSpy released(&player, &Player::outputReleased);
+    // Shown as it is written, so it is written in real time, as a live channel is.
+    const auto output = [&out](const char* name) {
+        return QStringLiteral(":sout=#duplicate{dst=display,dst=std{access=file,mux=ts,dst=") +
+               out.file(QLatin1String(name)) + QStringLiteral("}}");
+    };
+    const auto written = [&out](const char* name) {
+        return QTest::qWaitFor([&] { return QFileInfo(out.file(QLatin1String(name))).size() > 0; }, 20000);
+    };
+    player.play(clip, {output("first.ts")});
+    ASSERT_TRUE(written("first.ts"));
+    EXPECT_TRUE(player.writesOutput());       // its start's own "stopped" came before it
+    player.play(clip, {output("second.ts")}); // a zap during a recording
+    EXPECT_EQ(released.size(), 1);            // the first file was let go
+    ASSERT_TRUE(written("second.ts"));
+    EXPECT_TRUE(player.writesOutput()); // the first start's late "stopped" is not the second's
+    EXPECT_EQ(released.size(), 1);
+}
+
+// What the process writes to its standard error while it lives.
+class StandardError
+{
+public:
+    StandardError() : m_saved(dup(STDERR_FILENO))
+    {
+        m_file.open();
+        std::fflush(stderr);
+        dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StandardError() { restore(); }
+    StandardError(const StandardError&) = delete;
+    StandardError& operator=(const StandardError&) = delete;
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved;
+};
+
+struct Verbosity
+{
+    const char* name;
+    const char* argument; // added to ORVANE_VLC_ARGS
+    bool says;            // libVLC has something to say at it
+};
+
+void PrintTo(const Verbosity& v, std::ostream* os)
+{
+    *os << v.name;
+}
+
+class VlcPlayerLog : public ::testing::TestWithParam<Verbosity>
+{
+};
+
+// Nothing listens at the address: libVLC says that it cannot open it, at each verbosity in its
+// own words, with the address and the options it was given.
+TEST_P(VlcPlayerLog, ThePasswordNeverReachesThePlayersMessages)
+{
+    const QByteArray arguments = qgetenv("ORVANE_VLC_ARGS");
+    qputenv("ORVANE_VLC_ARGS", arguments + ' ' + GetParam().argument);
+    StandardError terminal;
+    {
+        VlcPlayer player;
+        QSignalSpy failed(&player, &Player::encounteredError);
+        player.play(QStringLiteral("ftp://root:Pw-7f3Kq%25x%C3@127.0.3.51/hdd/movie/News.ts"),
+                    {QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=Pw-7f3Kq%x\u00c3")});
+        EXPECT_TRUE(failed.wait(20000));
+        QTest::qWait(500); // the last messages
+    }
+    qputenv("ORVANE_VLC_ARGS", arguments);
+    const QByteArray text = terminal.text();
+    EXPECT_FALSE(text.contains("7f3Kq")) << text.constData();
+    EXPECT_EQ(text.contains("libvlc"), GetParam().says) << text.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Verbosity, VlcPlayerLog,
+                         ::testing::Values(Verbosity{"Quiet", "", false},
+                                           Verbosity{"Errors", "--verbose=0", true},
+                                           Verbosity{"Warnings", "-v", true}, Verbosity{"Debug", "-vv", true},
+                                           Verbosity{"VerboseTwo", "--verbose=2", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VlcPlayerTest, ReportsItsVersion)
 {

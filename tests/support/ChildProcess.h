@@ -116,6 +116,12 @@ public:
     const QByteArray& out() const { return m_out; }
     const QByteArray& err() const { return m_err; }
 
+    void sendSignal(int signal)
+    {
+        if (m_started && !m_finished)
+            ::kill(m_pid, signal);
+    }
+
     // Ends it and everything it started.
     void kill()
     {

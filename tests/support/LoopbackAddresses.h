@@ -101,6 +101,20 @@ inline constexpr LoopbackAddress kLoopbackAddresses[] = {
     {"Bench.HugeGuide", "127.0.1.8"},
     {"Bench.LongGuide", "127.0.1.9"},
     {"Bench.ManySoundtracks", "127.0.1.10"},
+    {"ChannelUpdate.NotAList.HtmlPage", "127.0.3.1"},
+    {"ChannelUpdate.NotAList.JunkLines", "127.0.3.2"},
+    {"DiskBrowsing.AmpersandFolder", "127.0.3.11"},
+    {"UserCommand.ToTheSameReceiver", "127.0.3.21"},
+    {"UserCommand.ToTheSameReceiver.Other", "127.0.3.22"},
+    {"UserCommand.ToAnotherHost", "127.0.3.23"},
+    {"UserCommand.ToAnotherHost.Other", "127.0.3.24"},
+    {"UserCommand.InALoop", "127.0.3.25"},
+    {"UserCommand.InALoop.Other", "127.0.3.26"},
+    {"UserCommand.ToFtp", "127.0.3.27"},
+    {"UserCommand.ToFtp.Other", "127.0.3.28"},
+    {"UserCommand.Hanging", "127.0.3.29"},
+    {"Output.UnplayableStream", "127.0.3.31"},
+    {"Program.CoreFile", "127.0.3.41"},
 };
 // clang-format on
 

@@ -14,15 +14,15 @@ BoxApi::~BoxApi()
     cancel();
 }
 
-void BoxApi::get(const QByteArray& url, qsizetype limit, Done done)
+void BoxApi::get(const QByteArray& url, qsizetype limit, Done done, BoxTransport::Redirects redirects)
 {
     auto ticket = std::make_shared<BoxTransport::Ticket>();
-    *ticket =
-        m_transport.get(url, limit, this, [this, ticket, done = std::move(done)](const BoxReply& reply) {
-            m_outstanding.remove(*ticket);
-            if (done)
-                done(reply);
-        });
+    *ticket = m_transport.get(url, limit, redirects, this,
+                              [this, ticket, done = std::move(done)](const BoxReply& reply) {
+                                  m_outstanding.remove(*ticket);
+                                  if (done)
+                                      done(reply);
+                              });
     m_outstanding.insert(*ticket);
 }
 
@@ -64,7 +64,7 @@ void BoxApi::userCommand(const QString& request, Done done)
     const QByteArray url = request.startsWith(QLatin1String("http"))
                                ? percentEncode(request)
                                : m_address().web(percentEncode(request));
-    get(url, PageLimit, std::move(done));
+    get(url, PageReplyLimit, std::move(done), BoxTransport::Redirects::Followed);
 }
 
 void BoxApi::version(Done done)

@@ -38,7 +38,7 @@ public:
     void services(const QByteArray& reference, Done done);
     void listDirectory(const QByteArray& path, Done done);
     // A User menu request: a complete address when it starts with "http", else a path below the
-    // web interface.
+    // web interface. Redirects are followed.
     void userCommand(const QString& request, Done done = {});
     void version(Done done);
 
@@ -50,7 +50,8 @@ public:
     bool busy() const { return !m_outstanding.isEmpty(); }
 
 private:
-    void get(const QByteArray& url, qsizetype limit, Done done);
+    void get(const QByteArray& url, qsizetype limit, Done done,
+             BoxTransport::Redirects redirects = BoxTransport::Redirects::Refused);
 
     BoxTransport& m_transport;
     AddressSource m_address;

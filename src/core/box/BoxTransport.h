@@ -13,13 +13,23 @@ class BoxTransport
 {
 public:
     using Ticket = quint64;
+    // The receiver's own pages never redirect (a redirect there fails like any other error page);
+    // the address of a User command may, and is then followed over HTTP and HTTPS, a few times,
+    // without the receiver's login going to another host.
+    enum class Redirects
+    {
+        Refused,
+        Followed,
+    };
+    static constexpr int MaxRedirects = 5;
     using ReplyHandler = std::function<void(const BoxReply&)>;
     using PingHandler = std::function<void(int status)>;
 
     virtual ~BoxTransport() = default;
 
     // url is a complete address in its encoded form; a body above maxBytes fails the request.
-    virtual Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done) = 0;
+    virtual Ticket get(const QByteArray& url, qsizetype maxBytes, Redirects redirects, QObject* context,
+                       ReplyHandler done) = 0;
     // One echo request; the status as the platform's ICMP functions give it (see PingStatus).
     virtual Ticket ping(const QString& host, QObject* context, PingHandler done) = 0;
     virtual void cancel(Ticket ticket) = 0;

@@ -60,7 +60,9 @@ BoxRequest Enigma1Family::services(const QByteArray& reference) const
 
 BoxRequest Enigma1Family::directory(const QByteArray& path) const
 {
-    return {"cgi-bin/ls?" + queryValue(path), PageReplyLimit};
+    // The whole query is the path, taken as it stands: the receiver does not unescape it for this
+    // page, so an "&" goes as it is ("#" would end the address).
+    return {"cgi-bin/ls?" + percentEncode(path, "#"), PageReplyLimit};
 }
 
 BoxRequest Enigma1Family::version() const

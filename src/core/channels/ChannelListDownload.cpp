@@ -4,6 +4,8 @@
 #include "core/channels/ChannelFile.h"
 #include "core/common/AtomicFile.h"
 
+#include <cctype>
+
 namespace {
 
 // Each non-empty line of a reply, in order.
@@ -14,17 +16,60 @@ template <typename Use> void forEachLine(QByteArrayView reply, Use use)
             use(line);
 }
 
+// The start of a service reference: ten fields of hexadecimal digits, each followed by ":".
+bool isServiceReference(QByteArrayView field)
+{
+    int fields = 0;
+    qsizetype digits = 0;
+    for (const char c : field) {
+        if (fields == 10)
+            break;
+        if (c == ':' && digits > 0) {
+            ++fields;
+            digits = 0;
+        } else if (std::isxdigit(static_cast<unsigned char>(c))) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return fields == 10;
+}
+
+// A reply to one of the fixed list requests: empty, the receiver's "E: ..." of a list it lacks, or
+// lines of which at least one is a service line (a reference and a name).
+bool isServiceList(const QByteArray& reply)
+{
+    if (reply.trimmed().isEmpty() || reply.startsWith("E:"))
+        return true;
+    bool found = false;
+    forEachLine(reply, [&found](QByteArrayView line) {
+        const qsizetype end = line.indexOf(';');
+        found = found || (end > 0 && isServiceReference(line.first(end)));
+    });
+    return found;
+}
+
 } // namespace
 
 ChannelListDownload::ChannelListDownload(BoxTransport& transport, BoxApi::AddressSource address,
                                          Options options, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_api(transport, std::move(address))
-{}
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        fail(Failure::Receiver,
+             QStringLiteral("The receiver did not send the whole channel list within %1 seconds.")
+                 .arg(m_options.deadlineMs / 1000));
+    });
+}
 
 void ChannelListDownload::start()
 {
+    m_deadline.start(m_options.deadlineMs);
     m_api.pingTwice([this](const Reachability& network) {
         if (!network.reachable) {
+            m_deadline.stop();
             Q_EMIT unreachable(network.problem);
             return;
         }
@@ -48,8 +93,15 @@ void ChannelListDownload::start()
 
 void ChannelListDownload::cancel()
 {
+    m_deadline.stop();
     m_api.cancel();
     m_tasks.clear();
+}
+
+void ChannelListDownload::fail(Failure failure, const QString& problem)
+{
+    cancel();
+    Q_EMIT failed(failure, problem);
 }
 
 void ChannelListDownload::next()
@@ -78,8 +130,11 @@ void ChannelListDownload::fetch(const Task& task)
 {
     m_api.services(task.reference, [this, task](const BoxReply& reply) {
         if (!reply.ok()) {
-            m_tasks.clear();
-            Q_EMIT failed(reply.problem);
+            fail(Failure::Receiver, reply.problem);
+            return;
+        }
+        if (task.kind != Task::Bouquet && !isServiceList(reply.body)) {
+            fail(Failure::NotAList, QStringLiteral("The receiver's answer was not a channel list."));
             return;
         }
         received(task, reply.body);
@@ -127,9 +182,11 @@ void ChannelListDownload::writeBouquet(const QByteArray& name, QByteArrayView se
 
 void ChannelListDownload::finish()
 {
+    m_deadline.stop();
     QString error;
     if (!writeFileAtomically({m_options.channelsPath, m_file.file()}, &error)) {
-        Q_EMIT failed(QStringLiteral("The channel list could not be written: %1").arg(error));
+        Q_EMIT failed(Failure::NotWritten,
+                      QStringLiteral("The channel list could not be written: %1").arg(error));
         return;
     }
     Q_EMIT finished(m_file.channels());

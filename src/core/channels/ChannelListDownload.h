@@ -4,22 +4,36 @@
 #include "core/channels/ChannelFileWriter.h"
 
 #include <QObject>
+#include <QTimer>
 #include <deque>
 
 // Downloads the receiver's bouquets and services into the channel list file (see ChannelFile):
 // the user bouquets of TV, radio and files, the recordings when asked for, and with "everything"
 // the satellites' service lists. The receiver is pinged first. The new list is built in memory
 // and replaces channels.txt only once every request has been answered and the whole file has
-// been written; any failure, or a cancel, leaves the previous list as it was.
+// been written; any failure, a list that holds no service line (another server's page, junk), a
+// download that outlasts its deadline, or a cancel, leaves the previous list as it was.
 class ChannelListDownload final : public QObject
 {
     Q_OBJECT
 public:
+    // However slowly the receiver answers, a download ends after this.
+    static constexpr int DeadlineMs = 5 * 60 * 1000;
+
     struct Options
     {
         bool everything = false;
         bool withRecordings = false;
         QString channelsPath;
+        int deadlineMs = DeadlineMs;
+    };
+
+    // Why a download ended without a new list.
+    enum class Failure
+    {
+        Receiver,  // no answer, a refused login, an error page, no whole list before the deadline
+        NotAList,  // the receiver's answer was no channel list
+        NotWritten // channels.txt could not be written
     };
 
     // The steps the user is told about, in order.
@@ -38,7 +52,7 @@ Q_SIGNALS:
     void channelWritten(const QString& name);
     void progressChanged(int value); // 0 to 3, or 4 with everything
     void finished(int channels);
-    void failed(const QString& problem);
+    void failed(ChannelListDownload::Failure failure, const QString& problem);
 
 private:
     struct Task
@@ -67,9 +81,11 @@ private:
     void received(const Task& task, const QByteArray& reply);
     void writeBouquet(const QByteArray& name, QByteArrayView services);
     void finish();
+    void fail(Failure failure, const QString& problem);
 
     Options m_options;
     BoxApi m_api;
+    QTimer m_deadline;
     std::deque<Task> m_tasks;
     ChannelFileWriter m_file;
 };

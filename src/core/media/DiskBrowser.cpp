@@ -14,5 +14,8 @@ void DiskBrowser::list(const ChannelKey& folder, const QString& path)
         const std::vector<DiskEntry> entries =
             reply.ok() ? diskEntries(reply.body, path, folder.number, m_filter()) : std::vector<DiskEntry>();
         Q_EMIT listed(folder.toString(), entries);
+        if (!reply.ok())
+            Q_EMIT listingFailed(
+                QStringLiteral("The folder %1 could not be listed: %2").arg(path, reply.problem));
     });
 }

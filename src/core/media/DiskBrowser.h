@@ -4,8 +4,8 @@
 #include "core/media/DiskListing.h"
 
 // Lists folders of the receiver's disk for the channel tree, one at a time: a new listing
-// replaces one still under way. A folder that could not be listed reports no entries, and is
-// listed again when activated again.
+// replaces one still under way. A folder that could not be listed reports no entries, says why,
+// and is listed again when activated again.
 class DiskBrowser final : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
 
 Q_SIGNALS:
     void listed(const QString& folderKey, const std::vector<DiskEntry>& entries);
+    void listingFailed(const QString& problem);
 
 private:
     BoxApi m_api;

@@ -6,6 +6,8 @@ namespace {
 
 bool hasExtension(const QString& name, const QString& list)
 {
+    if (list.isEmpty())
+        return false; // no formats: nothing is of this kind
     for (const QString& extension : list.split(u';'))
         if (name.contains(u'.' + extension))
             return true;

@@ -11,5 +11,5 @@ enum class MediaType
 
 // The kind of a file by its name (mediatype) and the extension lists of the settings, separated by
 // ";": a name counts when "." and one of the extensions occur anywhere in it, letter case
-// included. Video wins over audio.
+// included. An empty list matches nothing. Video wins over audio.
 MediaType mediaType(const QString& name, const QString& audioExtensions, const QString& videoExtensions);

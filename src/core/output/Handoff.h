@@ -3,6 +3,8 @@
 #include "core/box/StreamAddress.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 
 // Handing the stream playing to other programs: a one-entry playlist any player opens, or the
 // external player started on it.
@@ -14,6 +16,20 @@
 // it could not be written.
 bool writePlaylist(const QString& path, const StreamAddress& address, const QString& title,
                    QString* error = nullptr);
+
+// Playlists that hand an address with a password to another program, which would otherwise
+// carry it on its command line for every local user to read: each is readable by its owner
+// alone, in a private folder that goes, with them, when this object does (when Orvane exits).
+class PrivatePlaylists
+{
+public:
+    // The new playlist's path; empty when it could not be written (*error then says why).
+    QString write(const StreamAddress& address, const QString& title, QString* error = nullptr);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    int m_written = 0;
+};
 
 // Starting another program, detached, with its arguments as they are (no shell in between).
 class ProcessLauncher

@@ -13,6 +13,10 @@ class Player;
 // output and the move of the temporary output file to its final name. The output state is:
 // Unavailable until the first channel is played, then Idle or Outputting. Starting or stopping an
 // output restarts the player through the programme-map poll, with or without the output options.
+// An output that writes nothing is not left to look as if it ran: a recording does not start into
+// a folder that is missing, cannot be written or is full, and it stops, saying why, when the player
+// fails or nothing has been written a few ticks after its start. An empty file is removed, not
+// named; a recording whose name does not do gets a plain time-stamped one, and the user is told.
 class OutputController final : public QObject
 {
     Q_OBJECT
@@ -26,9 +30,13 @@ public:
 
     // Free space below this in the output folder counts as a full disk.
     static constexpr qint64 FullDiskBytes = qint64(1) << 20;
+    // A channel-switch request larger than this is no request.
+    static constexpr qsizetype SwitchRequestMaxBytes = qsizetype(64) << 10;
     // How often the watcher and the mover look (Timer3, Timer4).
     static constexpr int WatchIntervalMs = 2000;
     static constexpr int MoveIntervalMs = 1000;
+    // Watch ticks after a start by which a recording must have written something.
+    static constexpr int NothingWrittenTicks = 3;
 
     OutputController(SettingsModel& settings, Player& player, const Clock& clock, const StatusTexts& texts,
                      QObject* parent = nullptr);
@@ -42,7 +50,7 @@ public:
     void choosePreset(int index);
 
     void channelZapped(); // Unavailable becomes Idle
-    void start();         // strstart
+    void start();         // strstart; refused, with the reason, into a folder it cannot write
     void stop();          // strstop
     // The caption of the Output menu, which starts the status text of a running output.
     void setMenuCaption(const QString& caption) { m_caption = caption; }
@@ -72,9 +80,13 @@ Q_SIGNALS:
 
 private:
     void setState(State state);
+    void takeSwitchRequest();
+    QString folderProblem() const; // why a recording cannot go into the output folder, if it cannot
+    void stopBecause(const QString& why);
 
     SettingsModel& m_settings;
     Player& m_player;
+    const Clock& m_clock;
     const StatusTexts& m_texts;
     State m_state = State::Unavailable;
     int m_preset = 0;
@@ -82,6 +94,9 @@ private:
     QString m_finalPath;  // Text9
     QString m_statusText; // Text10
     bool m_highlighted = false;
-    QTimer m_watch; // Timer3
-    QTimer m_mover; // Timer4
+    bool m_writesFile = false; // the running output writes into the temporary file
+    int m_ticksWithoutData = 0;
+    QString m_ignoredRequest; // why the switch request there was ignored, said once
+    QTimer m_watch;           // Timer3
+    QTimer m_mover;           // Timer4
 };

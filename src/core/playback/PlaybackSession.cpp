@@ -260,8 +260,10 @@ void PlaybackSession::startPlayer()
     m_view.soundOnly = !m_video;
     m_view.wallpaperAvailable = m_video && !m_output.running();
     m_view.playingImage = m_item.image;
-    if (!m_video)
+    if (!m_video) {
+        m_wallpaper = false; // sound ends Wallpaper Mode, for the channels after it too
         setCover(m_texts.playingAudio);
+    }
 
     PlayerStartInput in;
     in.pids = m_pids;

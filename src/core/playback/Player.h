@@ -47,5 +47,6 @@ public:
 Q_SIGNALS:
     void playingChanged(bool playing);
     void endReached();
-    void outputReleased(); // the stream output closed its file
+    void encounteredError(); // the item could not be played on (an address that does not answer, ...)
+    void outputReleased();   // the stream output closed its file
 };

@@ -1,8 +1,18 @@
 #include "core/playback/PlayerStart.h"
 
+#include <QFile>
+
 namespace {
 
 const QString kPlaceholder = QStringLiteral("##zoFname:");
+
+// A dump writes the stream as it arrives: into the temporary file like every output, unless the
+// output string names a file of its own.
+bool isDump(const QString& outputString)
+{
+    return outputString.contains(QLatin1String(":demux=dump")) &&
+           !outputString.contains(QLatin1String("demuxdump-file"));
+}
 
 QString audioTrackOption(const PlayerStartInput& in)
 {
@@ -42,15 +52,9 @@ QString shownName(const QString& name)
     return name.size() < 47 ? name : name.left(42) + QStringLiteral(" ...");
 }
 
-QString fileNameOf(const QString& name)
+bool writesTemporaryFile(const QString& outputString)
 {
-    QString safe = name;
-    for (QChar& c : safe)
-        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
-            c = u'_';
-    if (safe == QLatin1String(".") || safe == QLatin1String(".."))
-        safe.fill(u'_');
-    return safe;
+    return outputString.contains(kPlaceholder) || isDump(outputString);
 }
 
 PlayerStart buildPlayerStart(const PlayerStartInput& in)
@@ -66,14 +70,14 @@ PlayerStart buildPlayerStart(const PlayerStartInput& in)
         const QString rest = end < 0 ? QString() : pieces[1].mid(end + 2);
         output = pieces[0] + temporaryOutputPath(in.outputFolder) + rest;
     }
-    // A dump writes the stream as it arrives: into the temporary file like every output.
-    const bool dump = in.outputString.contains(QLatin1String(":demux=dump")) &&
-                      !in.outputString.contains(QLatin1String("demuxdump-file"));
+    const bool dump = isDump(in.outputString);
     if (dump && extension.isEmpty())
         extension = QStringLiteral("ts");
-    start.outputFile =
-        in.outputFolder + u'/' + fileNameOf(in.name) +
+    // The channel's name is cut so that the whole name fits a file name, the time and a " (2)" too.
+    const QString time =
         QStringLiteral(" %1-%2-%3.").arg(in.now.hour()).arg(in.now.minute()).arg(in.now.second()) + extension;
+    const qsizetype room = MaxFileNameBytes - FreeNameRoomBytes - QFile::encodeName(time).size();
+    start.outputFile = in.outputFolder + u'/' + cutToBytes(fileNameOf(in.name), room) + time;
 
     const QString wallpaper =
         in.wallpaper ? QStringLiteral(":directx-wallpaper") : QStringLiteral(":no-directx-wallpaper");

@@ -2,6 +2,7 @@
 
 #include "core/box/ReceiverAddress.h"
 #include "core/channels/ChannelKey.h"
+#include "core/common/FileName.h"
 #include "core/playback/ProgrammeMap.h"
 
 #include <QTime>
@@ -41,9 +42,12 @@ QString temporaryOutputPath(const QString& outputFolder);
 // The name as shown: whole below 47 characters, else its first 42 and " ...".
 QString shownName(const QString& name);
 
-// A channel name fit to be a file name: no path separators and none of the characters file
-// systems refuse, so it cannot place the file outside the output folder.
-QString fileNameOf(const QString& name);
+// True when the output string makes the player write into the temporary output file (a
+// "##zoFname:...##" placeholder, or a dump).
+bool writesTemporaryFile(const QString& outputString);
+
+// Room left in a recording's file name for the " (2)" that keeps it from another one's name.
+constexpr qsizetype FreeNameRoomBytes = 8;
 
 // PIDs the TV port can take in one address (the receiver's limit).
 constexpr int MaxStreamPids = 64;

@@ -36,6 +36,8 @@ public:
     };
 
     static constexpr int MaxValueLength = 254;
+    // A file larger than this is taken for no INI file at all: it is not read.
+    static constexpr qsizetype MaxFileBytes = qsizetype(1) << 20;
 
     IniDocument() = default;
     static IniDocument fromBytes(const QByteArray& bytes);

@@ -1,21 +1,22 @@
 #include "core/settings/IniFile.h"
 
 #include "core/common/AtomicFile.h"
+#include "core/common/DroppedFile.h"
 #include "core/settings/IniDocument.h"
-
-#include <QFile>
 
 namespace {
 
-// The document on disk; an empty one for a missing file, nothing for one that cannot be read.
-std::optional<IniDocument> readDocument(const QString& path)
+// The document on disk; an empty one for a missing file, nothing for one that cannot be read
+// (*problem then says why).
+std::optional<IniDocument> readDocument(const QString& path, QString* problem = nullptr)
 {
-    QFile file(path);
-    if (!file.exists())
-        return IniDocument();
-    if (!file.open(QIODevice::ReadOnly))
+    const DroppedFile file = readDroppedFile(path, IniDocument::MaxFileBytes);
+    if (file.ignored()) {
+        if (problem)
+            *problem = file.problem;
         return std::nullopt;
-    return IniDocument::fromBytes(file.readAll());
+    }
+    return IniDocument::fromBytes(file.bytes);
 }
 
 } // namespace
@@ -28,11 +29,12 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value, QString* error)
 {
-    auto document = readDocument(m_path);
+    QString problem;
+    auto document = readDocument(m_path, &problem);
     if (!document || section.trimmed().isEmpty() || key.trimmed().isEmpty()) {
         if (error)
             *error = document ? QStringLiteral("No section or key was given")
-                              : QStringLiteral("%1 cannot be read").arg(m_path);
+                              : QStringLiteral("%1 cannot be read: %2").arg(m_path, problem);
         return false;
     }
     if (!document->setValue(section, key, value))

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsStore.h"
 
 #include "core/common/AtomicFile.h"
+#include "core/common/DroppedFile.h"
 #include "core/settings/IniDocument.h"
 
 #include <QFile>
@@ -11,12 +12,9 @@ SettingsStore::SettingsStore(QString iniPath, SettingsDefaults defaults)
 
 SettingsStore::Loaded SettingsStore::load() const
 {
-    QFile file(m_path);
-    if (!file.exists())
-        return {load(QByteArray()), true, {}};
-    if (!file.open(QIODevice::ReadOnly))
-        return {load(QByteArray()), false, file.errorString()};
-    return {load(file.readAll()), true, {}};
+    const DroppedFile file = readDroppedFile(m_path, IniDocument::MaxFileBytes);
+    reportIgnoredFile(m_path, file);
+    return {load(file.bytes), !file.ignored(), file.problem};
 }
 
 Settings SettingsStore::load(const QByteArray& bytes) const
@@ -31,18 +29,13 @@ Settings SettingsStore::load(const QByteArray& bytes) const
 
 bool SettingsStore::save(const Settings& settings, QString* error) const
 {
-    QFile file(m_path);
-    QByteArray bytes;
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = file.errorString();
-            return false; // never write over a file whose other lines were not read
-        }
-        bytes = file.readAll();
-        file.close();
+    const DroppedFile file = readDroppedFile(m_path, IniDocument::MaxFileBytes);
+    if (file.ignored()) {
+        if (error)
+            *error = file.problem;
+        return false; // never write over a file whose other lines were not read
     }
-    IniDocument document = IniDocument::fromBytes(bytes);
+    IniDocument document = IniDocument::fromBytes(file.bytes);
     bool changed = false;
     for (const SettingRow& row : settingsSchema()) {
         const bool written =
@@ -51,6 +44,7 @@ bool SettingsStore::save(const Settings& settings, QString* error) const
             changed = document.setValue(row.section, row.key, row.text(settings)) || changed;
     }
     if (!changed) // nothing to write; the password still stays the owner's alone
-        return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !file.exists();
+        return !file.wasRead() ||
+               QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return writeFileAtomically({m_path, document.toBytes(), FileWrite::Access::OwnerOnly}, error);
 }

@@ -4,7 +4,9 @@
 
 // orvane.ini: the settings record read from it and written back to it, by the schema. A load
 // reads the file once, a save reads it once and writes it once (owner-only: it holds the
-// receiver's password). Which keys a save writes depends on Save Settings on Exit.
+// receiver's password). Which keys a save writes depends on Save Settings on Exit. Something
+// there that is no regular file, or a file larger than an INI file's ceiling, is not read and
+// never written over.
 class SettingsStore
 {
 public:
@@ -13,7 +15,7 @@ public:
     struct Loaded
     {
         Settings settings;
-        bool readable = true; // false when the file exists but cannot be read: defaults came instead
+        bool readable = true; // false when something is there that cannot be read: defaults came instead
         QString error;
     };
     Loaded load() const;

@@ -1,6 +1,6 @@
 #include "core/shell/LanguageFile.h"
 
-#include <QFile>
+#include "core/common/DroppedFile.h"
 
 namespace {
 
@@ -10,11 +10,9 @@ const QString kEndMarker = QStringLiteral("end-of-trans");
 
 LanguageFile LanguageFile::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(MaxBytes + 1);
-    return bytes.size() > MaxBytes ? LanguageFile() : fromBytes(bytes);
+    const DroppedFile file = readDroppedFile(path, MaxBytes);
+    reportIgnoredFile(path, file);
+    return file.wasRead() ? fromBytes(file.bytes) : LanguageFile();
 }
 
 LanguageFile LanguageFile::fromBytes(const QByteArray& bytes)

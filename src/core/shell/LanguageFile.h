@@ -16,7 +16,8 @@ public:
     static constexpr int MaxKeys = 9999;
 
     LanguageFile() = default;
-    // Reads the file once; a missing, unreadable or oversized file gives no texts.
+    // Reads the file once; a missing, unreadable or oversized file, or one that is no regular
+    // file, gives no texts (the last three are said on the terminal).
     static LanguageFile read(const QString& path);
     static LanguageFile fromBytes(const QByteArray& bytes);
 

@@ -91,7 +91,7 @@ void ChannelUpdateDialog::download()
     connect(m_download.get(), &ChannelListDownload::unreachable, this, [this] {
         setRunning(false);
         m_progress->hide();
-        m_setup.dialogs.message(m_problemText->text());
+        tellLater(m_problemText->text());
     });
     connect(m_download.get(), &ChannelListDownload::stepStarted, this,
             [this](int step) { m_status->setText(m_stepTexts[step]->text()); });
@@ -113,10 +113,19 @@ void ChannelUpdateDialog::finished(int)
     m_status->setText(m_finishedText->text());
 }
 
-void ChannelUpdateDialog::failed(const QString& problem)
+void ChannelUpdateDialog::failed(ChannelListDownload::Failure failure, const QString& problem)
 {
     setRunning(false);
     m_ok->setEnabled(false);
-    m_status->setText(m_problemText->text());
-    m_setup.dialogs.message(m_problemText->text() + QStringLiteral("\n\n") + problem);
+    // Only a problem with the receiver is one of connecting to it.
+    const bool receiver = failure == ChannelListDownload::Failure::Receiver;
+    m_status->setText(receiver ? m_problemText->text() : problem);
+    tellLater(receiver ? m_problemText->text() + QStringLiteral("\n\n") + problem : problem);
+}
+
+void ChannelUpdateDialog::tellLater(const QString& text)
+{
+    // After the hand-over of the receiver's answers that brought it, never holding the rest.
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_setup.dialogs.message(text); }, Qt::QueuedConnection);
 }

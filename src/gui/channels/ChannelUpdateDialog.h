@@ -39,7 +39,8 @@ private:
     void download(); // OK
     void setRunning(bool running);
     void finished(int channels);
-    void failed(const QString& problem);
+    void failed(ChannelListDownload::Failure failure, const QString& problem);
+    void tellLater(const QString& text);
 
     Setup m_setup;
     std::unique_ptr<ChannelListDownload> m_download;

@@ -168,12 +168,20 @@ void MainWindow::connectMenu()
         });
     }
     connect(m_presenter.get(), &PlaybackPresenter::switchRequested, list, &ChannelListController::playNumber);
+    connect(list, &ChannelListController::playRequested, m_shellMenus.get(),
+            &ShellMenus::supersedeUserCommand);
     connect(list, &ChannelListController::playRequested, m_session.get(), &PlaybackSession::play);
     connect(list, &ChannelListController::networkChecked, m_statusBar, &StatusBar::showNetwork);
+    connect(&m_diskBrowser, &DiskBrowser::listingFailed, m_statusBar, &StatusBar::showText);
     connect(list, &ChannelListController::loaded, this, [this] { m_player.setLooping(true); });
-    connect(m_presenter.get(), &PlaybackPresenter::problem, this, [this](const QString& text) {
-        m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);
-    });
+    // Queued: a problem reported from a hand-over of the player's or the receiver's events shows
+    // after it, never holding the rest.
+    connect(
+        m_presenter.get(), &PlaybackPresenter::problem, this,
+        [this](const QString& text) {
+            m_services.dialogs.message(text, QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+        },
+        Qt::QueuedConnection);
     m_menu.keepCheckMarksIn(m_settings, this);
     // The menus show the settings whoever changes them (the preferences, a check mark).
     connect(&m_settings, &SettingsModel::changed, this, [this](const Settings& s) { m_menu.show(s); });

@@ -1,7 +1,7 @@
 #include "gui/output/StreamMenu.h"
 
 #include "core/app/Dialogs.h"
-#include "core/output/Handoff.h"
+#include "core/common/FileName.h"
 #include "core/playback/PlaybackSession.h"
 #include "core/settings/Settings.h"
 #include "gui/main/MainMenu.h"
@@ -25,9 +25,11 @@ void StreamMenu::editStreamData()
         StreamInfoDialog dialog(item, m_parts.session.pids(), cells, m_parts.session.playerAddress(),
                                 m_parts.menu.editStreamData->text(),
                                 translationsOf(m_parts.languageFile, TextWindow::Stream), &m_parts.window);
-        const StreamInfo edited = dialog.exec() == QDialog::Accepted ? dialog.edited() : StreamInfo{};
+        if (dialog.exec() != QDialog::Accepted)
+            return 0;
         // A file of the receiver's disk has no row; a channel without one has nothing to store into.
-        if (edited.editable && !edited.channelName.isEmpty() && cells)
+        const StreamInfo edited = dialog.edited();
+        if (edited.editable && cells)
             storeStreamInfo(edited, *cells);
         return 0;
     });
@@ -39,7 +41,9 @@ void StreamMenu::savePlaylist()
     if (address.isEmpty())
         return;
     const QString name = m_parts.session.item().name;
-    const QString file = m_parts.dialogs.saveFileName(name + QStringLiteral(".pls"), QStringLiteral("pls"));
+    // A bare file name, so the playlist goes into the folder the dialog shows.
+    const QString file =
+        m_parts.dialogs.saveFileName(fileNameOf(name) + QStringLiteral(".pls"), QStringLiteral("pls"));
     if (file.isEmpty())
         return; // cancelled
     QString error;
@@ -53,8 +57,18 @@ void StreamMenu::openWithMpc()
     const StreamAddress address = m_parts.session.playerAddress();
     if (address.isEmpty())
         return;
-    if (!m_parts.launcher.startDetached(m_parts.settings.value().mpcPath, {address.forHandoff()}))
-        m_parts.dialogs.message(QStringLiteral("The external player %1 could not be started.")
-                                    .arg(m_parts.settings.value().mpcPath),
+    QString argument = address.forHandoff();
+    if (address.loginNeeded) {
+        QString error;
+        argument = m_playlists.write(address, m_parts.session.item().name, &error);
+        if (argument.isEmpty()) {
+            m_parts.dialogs.message(QStringLiteral("The stream could not be handed over: %1").arg(error),
+                                    QStringLiteral("Orvane"), Dialogs::Icon::Warning);
+            return;
+        }
+    }
+    const QString player = m_parts.settings.value().mpcPath;
+    if (!m_parts.launcher.startDetached(player, {argument}))
+        m_parts.dialogs.message(QStringLiteral("The external player %1 could not be started.").arg(player),
                                 QStringLiteral("Orvane"), Dialogs::Icon::Warning);
 }

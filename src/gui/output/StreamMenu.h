@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channels/ChannelTable.h"
+#include "core/output/Handoff.h"
 
 #include "core/settings/SettingsModel.h"
 
@@ -8,14 +9,14 @@
 
 class Dialogs;
 class PlaybackSession;
-class ProcessLauncher;
 class QWidget;
 class WindowModes;
 struct StreamActions;
 struct Settings;
 
 // The Stream menu's entries for the stream playing: Edit Stream Data (the stream information
-// dialog), Save As PLS and Open with MPC.
+// dialog), Save As PLS and Open with MPC. An address with a password (a file of the receiver's
+// disk) goes to the external player in a private playlist, never on its command line.
 class StreamMenu final : public QObject
 {
     Q_OBJECT
@@ -41,4 +42,5 @@ private:
     void openWithMpc();
 
     Parts m_parts;
+    PrivatePlaylists m_playlists;
 };

@@ -22,8 +22,11 @@ ShellMenus::ShellMenus(Parts parts, QObject* parent)
         });
     }
     connect(&m_userCommands, &UserCommands::networkChecked, &m_parts.statusBar, &StatusBar::showNetwork);
-    connect(&m_userCommands, &UserCommands::failed, this,
-            [this](const QString& message) { m_parts.dialogs.message(message, QStringLiteral("Orvane")); });
+    // Queued: the box opens after the hand-over of the receiver's answers, never holding the rest.
+    connect(
+        &m_userCommands, &UserCommands::failed, this,
+        [this](const QString& message) { m_parts.dialogs.message(message, QStringLiteral("Orvane")); },
+        Qt::QueuedConnection);
 }
 
 int ShellMenus::activePreset() const

@@ -43,6 +43,9 @@ public:
 
     explicit ShellMenus(Parts parts, QObject* parent = nullptr);
 
+    // The user's zap goes first: a User command still on its way is dropped.
+    void supersedeUserCommand() { m_userCommands.cancel(); }
+
 private:
     void editPreferences(); // prefs
     void showAbout();       // mabout

@@ -64,6 +64,9 @@ TEST_F(Api, ReferencesGoBackByteForByteWithTheMarksTheReceiverWouldCutAtEscaped)
               QByteArray("cgi-bin/zapTo?path=1:0:1:1:1:1:1:0:0:0:/hdd/movie/Tom%20%26%20Jerry%20%232.ts"));
     api.listDirectory("/hdd/my movie", {});
     EXPECT_EQ(FakeTransport::pathOf(transport.lastUrl), QByteArray("cgi-bin/ls?/hdd/my%20movie"));
+    // The folder listing's query is the path as it stands: the receiver does not unescape it.
+    api.listDirectory("/hdd/R&B #1", {});
+    EXPECT_EQ(FakeTransport::pathOf(transport.lastUrl), QByteArray("cgi-bin/ls?/hdd/R&B%20%231"));
 }
 
 TEST_F(Api, AnyCharacterMayBeInTheUserNameAndPassword)
@@ -90,6 +93,10 @@ TEST_F(Api, UserCommandsAreAPathOrACompleteHttpAddress)
     EXPECT_EQ(transport.lastUrl, QByteArray("http://10.0.0.1/other%20page"));
     api.userCommand(QStringLiteral("HTTP://10.0.0.1/"));
     EXPECT_EQ(transport.lastUrl, QByteArray("http://root:dreambox@127.0.0.9:80/HTTP://10.0.0.1/"));
+    // A User command follows redirects; the receiver's own pages never do.
+    EXPECT_EQ(transport.lastRedirects, BoxTransport::Redirects::Followed);
+    api.version({});
+    EXPECT_EQ(transport.lastRedirects, BoxTransport::Redirects::Refused);
 }
 
 TEST_F(Api, ACancelledRequestIsNeverSentNorAnswered)

@@ -75,6 +75,33 @@ TEST_F(UserCommand, ARequestThatFailsSaysSo)
               QStringLiteral("\"Reset Cam (Gemini)\" failed: The receiver answered with HTTP status 404."));
 }
 
+TEST_F(UserCommand, ACommandNotAnsweredWithinItsTimeLimitIsGivenUpAndSaysSo)
+{
+    UserCommands impatient(
+        transport, [] { return fakeReceiver(); }, nullptr, 50);
+    QSignalSpy failed(&impatient, &UserCommands::failed);
+    impatient.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
+    transport.answerNext(); // the pings; the request hangs
+    transport.answerNext();
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(failed.front().at(0).toString(),
+              QStringLiteral("\"Shutdown Box\" failed: no answer came within 0.05 seconds."));
+    EXPECT_EQ(transport.waiting(), 0); // given up: the receiver's other requests go on
+}
+
+TEST_F(UserCommand, ACancelledCommandIsDroppedUnreported)
+{
+    UserCommands impatient(
+        transport, [] { return fakeReceiver(); }, nullptr, 50);
+    QSignalSpy failed(&impatient, &UserCommands::failed);
+    impatient.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
+    transport.answerNext();
+    transport.answerNext();
+    impatient.cancel();
+    EXPECT_EQ(transport.waiting(), 0);
+    EXPECT_FALSE(failed.wait(200)); // its time limit went with it
+}
+
 TEST_F(UserCommand, ANewCommandSupersedesOneOnItsWay)
 {
     commands.run(QStringLiteral("First"), QStringLiteral("cgi-bin/first"));

@@ -8,6 +8,7 @@
 #include "../../support/TempHome.h"
 
 #include <QDir>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +27,7 @@ protected:
     QList<int> progress;
     QStringList names;
     std::optional<int> finished;
+    std::optional<ChannelListDownload::Failure> failure;
     QString problem;
     QString unreachable;
 
@@ -48,26 +50,37 @@ protected:
     // Runs a download to its end against the fake receiver.
     void run(bool everything, bool withRecordings = false, const QString& target = {})
     {
-        ChannelListDownload download(transport,
-                                     [] {
-                                         return ReceiverAddress{QStringLiteral("127.0.0.9"),
-                                                                QStringLiteral("root"),
-                                                                QStringLiteral("pw"),
-                                                                QStringLiteral("80"),
-                                                                {},
-                                                                {}};
-                                     },
+        ChannelListDownload download(transport, receiver(),
                                      {everything, withRecordings, target.isEmpty() ? path() : target});
+        watch(download);
+        download.start();
+        transport.answerAll();
+    }
+    static BoxApi::AddressSource receiver()
+    {
+        return [] {
+            return ReceiverAddress{QStringLiteral("127.0.0.9"),
+                                   QStringLiteral("root"),
+                                   QStringLiteral("pw"),
+                                   QStringLiteral("80"),
+                                   {},
+                                   {}};
+        };
+    }
+    void watch(ChannelListDownload& download)
+    {
         QObject::connect(&download, &ChannelListDownload::stepStarted, [this](int s) { steps << s; });
         QObject::connect(&download, &ChannelListDownload::progressChanged, [this](int v) { progress << v; });
         QObject::connect(&download, &ChannelListDownload::channelWritten,
                          [this](const QString& n) { names << n; });
         QObject::connect(&download, &ChannelListDownload::finished, [this](int n) { finished = n; });
-        QObject::connect(&download, &ChannelListDownload::failed, [this](const QString& p) { problem = p; });
+        QObject::connect(&download, &ChannelListDownload::failed,
+                         [this](ChannelListDownload::Failure f, const QString& p) {
+                             failure = f;
+                             problem = p;
+                         });
         QObject::connect(&download, &ChannelListDownload::unreachable,
                          [this](const QString& s) { unreachable = s; });
-        download.start();
-        transport.answerAll();
     }
 };
 
@@ -175,6 +188,7 @@ struct Failure
     const char* name;
     std::function<void(FakeTransport&)> breakIt;
     const char* problem;
+    ChannelListDownload::Failure kind = ChannelListDownload::Failure::Receiver;
 };
 
 void PrintTo(const Failure& f, std::ostream* os)
@@ -192,6 +206,7 @@ TEST_P(DownloadFailure, KeepsThePreviousListAndSaysWhy)
     GetParam().breakIt(transport);
     run(false);
     EXPECT_FALSE(finished);
+    EXPECT_EQ(failure, GetParam().kind);
     EXPECT_TRUE(problem.contains(QLatin1String(GetParam().problem))) << problem.toStdString();
     EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Old\r\n"));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("channels.txt")});
@@ -215,7 +230,23 @@ INSTANTIATE_TEST_SUITE_P(
                 [](FakeTransport& t) {
                     t.addReply(list("4097:7:0:4:0:0:0:0:0:0:"), BoxReply::tooLarge(BoxApi::ListLimit));
                 },
-                "larger than 64 MB"}),
+                "larger than 64 MB"},
+        // A page of another web server, or lines of junk, at the address of the first list.
+        Failure{"AnotherServersPage",
+                [](FakeTransport& t) {
+                    t.setReply(list("4097:7:0:6:0:0:0:0:0:0:"),
+                               "<html><head><title>It works</title></head>\n"
+                               "<body><p>It&nbsp;works; nothing&nbsp;else</p></body></html>\n");
+                },
+                "not a channel list", ChannelListDownload::Failure::NotAList},
+        Failure{"JunkLines",
+                [](FakeTransport& t) {
+                    QByteArray junk;
+                    for (int i = 0; i < 1000; ++i)
+                        junk += "4097:7:0:" + QByteArray::number(i) + ";junk;" + QByteArray::number(i) + "\n";
+                    t.setReply(list("4097:7:0:4:0:0:0:0:0:0:"), junk);
+                },
+                "not a channel list", ChannelListDownload::Failure::NotAList}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Download, AnUnreachableReceiverWritesNothing)
@@ -237,9 +268,26 @@ TEST_F(Download, AFullDiskKeepsThePreviousListAndSaysSo)
     disk.fill();
     run(false, false, target);
     EXPECT_FALSE(finished);
+    EXPECT_EQ(failure, ChannelListDownload::Failure::NotWritten);
     EXPECT_TRUE(problem.contains(QLatin1String("could not be written"))) << problem.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("%%%Old\r\n"));
+}
+
+TEST_F(Download, AReceiverThatTricklesItsListIsGivenUpAtTheDeadline)
+{
+    home.write(QStringLiteral("channels.txt"), "%%%Old\r\n");
+    ChannelListDownload download(transport, receiver(), {false, false, path(), 200});
+    watch(download);
+    download.start();
+    transport.answerNext(); // the pings; the first list never comes
+    transport.answerNext();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return failure.has_value(); }, 5000));
+    EXPECT_EQ(failure, ChannelListDownload::Failure::Receiver);
+    EXPECT_TRUE(problem.contains(QLatin1String("did not send the whole channel list")))
+        << problem.toStdString();
+    EXPECT_EQ(transport.waiting(), 0); // given up, not left waiting
+    EXPECT_EQ(home.read(QStringLiteral("channels.txt")), QByteArray("%%%Old\r\n"));
 }
 
 // The line written for one line of a service list, without its end.

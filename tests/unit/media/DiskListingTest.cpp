@@ -74,6 +74,31 @@ TEST(MediaType, ByExtensionAnywhereInTheNameLetterCaseIncluded)
     EXPECT_EQ(mediaType(QStringLiteral("README"), QStringLiteral("mp3;"), video), MediaType::Unknown);
 }
 
+TEST(MediaType, AnEmptyListMatchesNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* audio;
+        const char* video;
+        MediaType type;
+    } cases[] = {
+        {"notes.txt", "mp3", "", MediaType::Unknown}, {"film.mpg", "", "mpg", MediaType::Video},
+        {"film.mpg", "", "ts", MediaType::Unknown},   {"song.mp3", "mp3", "", MediaType::Audio},
+        {"notes.txt", "", "", MediaType::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mediaType(QLatin1String(c.name), QLatin1String(c.audio), QLatin1String(c.video)), c.type)
+            << c.name << " audio \"" << c.audio << "\" video \"" << c.video << '"';
+}
+
+TEST(DiskListing, AnEmptyFormatsListShowsNoOtherFiles)
+{
+    const QByteArray reply = listing("\t<object type=\"file\" name=\"a.txt\" size=\"1\"/>\n");
+    EXPECT_TRUE(
+        diskEntries(reply, QStringLiteral("/hdd"), 1, {QStringLiteral("mp3"), QString(), true}).empty());
+}
+
 TEST(DiskListing, TheRootFolderIsTheSettingsRoot)
 {
     const ChannelKey root{5, NodeType::Folder, QStringLiteral("Dreambox")};

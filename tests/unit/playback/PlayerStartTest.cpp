@@ -2,6 +2,9 @@
 #include "core/playback/MediaControls.h"
 #include "core/playback/StreamOutput.h"
 
+#include "../../support/TempHome.h"
+
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +108,31 @@ TEST(PlayerStart, AChannelNameCannotLeaveTheOutputFolder)
     in.name = QStringLiteral("../../etc/News: 24/7");
     EXPECT_EQ(buildPlayerStart(in).outputFile, QStringLiteral("/rec/.._.._etc_News_ 24_7 9-5-7.ts"));
     EXPECT_EQ(fileNameOf(QStringLiteral("..")), QStringLiteral("__"));
+}
+
+TEST(PlayerStart, ALongChannelNameIsCutByBytesSoTheFileNameFits)
+{
+    TempHome folder;
+    PlayerStartInput in = liveTv();
+    in.outputString = QStringLiteral(":sout=#std{access=file,mux=ts,url=##zoFname:ts##}");
+    in.outputFolder = folder.path();
+    const QString names[] = {QString(300, u'a'), QString(150, u'\u00fc'), QString(100, u'\u20ac'),
+                             QString(80, u'x') + QStringLiteral("\U0001F600").repeated(60)};
+    for (const QString& name : names) {
+        in.name = name;
+        const QString fileName = QFileInfo(buildPlayerStart(in).outputFile).fileName();
+        const QByteArray onDisk = QFile::encodeName(fileName);
+        EXPECT_LE(onDisk.size(), MaxFileNameBytes - FreeNameRoomBytes) << name.toStdString();
+        EXPECT_GT(onDisk.size(), MaxFileNameBytes - FreeNameRoomBytes - 4)
+            << name.toStdString();                      // cut, not emptied
+        EXPECT_EQ(QFile::decodeName(onDisk), fileName); // no broken character
+        EXPECT_TRUE(fileName.endsWith(QLatin1String(" 9-5-7.ts")));
+        EXPECT_TRUE(name.startsWith(fileName.chopped(9)));
+        QFile file(folder.file(fileName.chopped(3) + QStringLiteral(" (2).ts")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    }
+    in.name = QStringLiteral("Short");
+    EXPECT_EQ(QFileInfo(buildPlayerStart(in).outputFile).fileName(), QStringLiteral("Short 9-5-7.ts"));
 }
 
 TEST(PlayerStart, RadioPlaysTheChosenAudioPidFromTheRadioPort)

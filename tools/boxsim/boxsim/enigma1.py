@@ -69,6 +69,8 @@ class Box:
         self.password = password if password is not None else self.data.get("password", "dreambox")
         self.hang = set()       # paths accepted and never answered
         self.fail = {}          # path: HTTP status answered instead
+        self.pages = {}         # path: file whose content is answered instead, as another server would
+        self.redirects = {}     # path: address it is redirected to
         self.guide_bytes = 0    # the guide padded with further events to this size
         self.pmt_audio = 0      # further soundtracks in every programme map
         self.current = None  # service reference zapped to last
@@ -102,6 +104,11 @@ class Box:
         if path in self.fail or target in self.fail:
             status = self.fail.get(target, self.fail.get(path))
             return Reply(status, error_page(status), [("Content-Type", "text/html")], length=False)
+        if target in self.redirects or path in self.redirects:
+            return Reply(302, b"", [("Location", self.redirects.get(target, self.redirects.get(path)))])
+        if path in self.pages or target in self.pages:
+            with open(self.pages.get(target, self.pages.get(path)), "rb") as page:
+                return Reply(200, page.read(), [("Content-Type", "text/html")])
         route = routes.get(path)
         if route is None and path == "/cgi-bin/ResetCam" and self.data.get("resetcam"):
             route = self.reset_cam
