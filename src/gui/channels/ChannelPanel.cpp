@@ -7,21 +7,16 @@
 #include "gui/common/Twips.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 
 ChannelPanel::ChannelPanel(QWidget* parent, DiskBrowser& browser)
-    : HeaderPanel(parent, "ccont"), m_browser(browser)
+    : HeaderPanel(
+          parent, "ccont",
+          {"Label1", QStringLiteral("Channel List"), {630, 210, 2385, 270}, "Label7", {3060, 150, 330, 315}}),
+      m_browser(browser)
 {
     const Twips tw(this);
     tw.place(this, {-15, 0, WidthTwips, 5865});
-    auto* title = named<QLabel>(this, "Label1", QStringLiteral("Channel List"));
-    title->setFont(QFont(QStringLiteral("Verdana"), 8, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: white"));
-    tw.place(title, {630, 210, 2385, 270});
-    auto* close = new ClickLabel(this, "Label7");
-    tw.place(close, {3060, 150, 330, 315});
-    connect(close, &ClickLabel::clicked, this, &ChannelPanel::closeClicked);
     m_tree = new ChannelTree(this);
     tw.place(m_tree, {195, 510, 3225, 2535});
     m_treeArea = m_tree->geometry();

@@ -28,7 +28,6 @@ public:
     void setTreeHeight(int height);
 
 Q_SIGNALS:
-    void closeClicked();
     void activated();    // a node was double-clicked
     void searchClosed(); // the whole tree is back
 

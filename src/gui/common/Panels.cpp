@@ -1,6 +1,7 @@
 #include "gui/common/Panels.h"
 
 #include "gui/common/Named.h"
+#include "gui/common/Twips.h"
 
 #include <QApplication>
 #include <QHash>
@@ -24,9 +25,17 @@ void setColours(QWidget* widget, const QColor& back, const QColor& text)
     widget->setAutoFillBackground(true);
 }
 
-HeaderPanel::HeaderPanel(QWidget* parent, const char* name) : QWidget(parent)
+HeaderPanel::HeaderPanel(QWidget* parent, const char* name, const Header& header) : QWidget(parent)
 {
     setObjectName(QLatin1String(name));
+    const Twips tw(this);
+    auto* title = named<QLabel>(this, header.titleName, header.title);
+    title->setFont(QFont(QStringLiteral("Verdana"), 8, QFont::Bold));
+    title->setStyleSheet(QStringLiteral("color: white"));
+    tw.place(title, header.titleArea);
+    auto* close = new ClickLabel(this, header.closeName);
+    tw.place(close, header.closeArea);
+    connect(close, &ClickLabel::clicked, this, &HeaderPanel::closeClicked);
 }
 
 void HeaderPanel::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/channels/ChannelKey.h"
+#include "core/shell/Layout.h"
 
 #include <QColor>
 #include <QIcon>
@@ -17,13 +18,25 @@ inline const QColor Accent{128, 128, 255};
 inline const QColor Blink{0, 192, 0};
 } // namespace Colours
 
-// A panel in the information colours with a header band and a close mark at its top right,
-// over which the window lays its title label and an invisible click area.
+// A panel in the information colours with a header band: its title in white, and a close mark at
+// its top right under an invisible click area.
 class HeaderPanel : public QWidget
 {
     Q_OBJECT
 public:
-    HeaderPanel(QWidget* parent, const char* name);
+    // Where the title and the click area go, in twips, and their object names.
+    struct Header
+    {
+        const char* titleName;
+        QString title;
+        TwipsRect titleArea;
+        const char* closeName;
+        TwipsRect closeArea;
+    };
+    HeaderPanel(QWidget* parent, const char* name, const Header& header);
+
+Q_SIGNALS:
+    void closeClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,20 +3,18 @@
 #include "gui/common/Named.h"
 #include "gui/common/Twips.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 
-GuidePanel::GuidePanel(QWidget* parent) : HeaderPanel(parent, "epgframe")
+GuidePanel::GuidePanel(QWidget* parent)
+    : HeaderPanel(parent, "epgframe",
+                  {"Label10",
+                   QStringLiteral("EPG Overview"),
+                   {660, 210, 2385, 270},
+                   "Label11",
+                   {3060, 120, 330, 315}})
 {
     const Twips tw(this);
     tw.place(this, {15, 3090, 3510, HeightTwips});
-    auto* title = named<QLabel>(this, "Label10", QStringLiteral("EPG Overview"));
-    title->setFont(QFont(QStringLiteral("Verdana"), 8, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: white"));
-    tw.place(title, {660, 210, 2385, 270});
-    auto* close = new ClickLabel(this, "Label11");
-    tw.place(close, {3060, 120, 330, 315});
-    connect(close, &ClickLabel::clicked, this, &GuidePanel::closeClicked);
     m_text = named<QPlainTextEdit>(this, "oepgdesc");
     m_text->setReadOnly(true);
     m_text->setFrameShape(QFrame::NoFrame);

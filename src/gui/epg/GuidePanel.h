@@ -17,9 +17,6 @@ public:
     void setText(const QString& text);
     QString text() const;
 
-Q_SIGNALS:
-    void closeClicked();
-
 private:
     QPlainTextEdit* m_text;
 };
