@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <malloc.h>
@@ -59,10 +59,11 @@ QList<QByteArray> secretsOf(const QString& address, const QStringList& options)
     for (const QString& option : options)
         if (option.startsWith(QLatin1String(":ftp-pwd=")))
             secrets << VlcLog::formsOf(option.mid(9));
-    static const QRegularExpression login(QStringLiteral("^[a-z]+://[^/@:]*:([^/@]*)@"));
-    if (const QRegularExpressionMatch found = login.match(address); found.hasMatch()) {
-        const QByteArray encoded = found.captured(1).toLatin1(); // Windows-1252 bytes, escaped
-        secrets << encoded << VlcLog::formsOf(Cp1252::toUnicode(QByteArray::fromPercentEncoding(encoded)));
+    const QByteArray encoded = QUrl(address).password(QUrl::FullyEncoded).toLatin1(); // the bytes, escaped
+    if (!encoded.isEmpty()) {
+        const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+        secrets << encoded << VlcLog::formsOf(Cp1252::toUnicode(bytes))
+                << VlcLog::formsOf(QString::fromUtf8(bytes));
     }
     return secrets;
 }

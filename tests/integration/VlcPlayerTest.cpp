@@ -1,5 +1,6 @@
 #include "platform/VlcPlayer.h"
 
+#include "../support/LoopbackAddresses.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
 #include "../support/TestMedia.h"
@@ -222,7 +223,10 @@ TEST_P(VlcPlayerLog, ThePasswordNeverReachesThePlayersMessages)
     {
         VlcPlayer player;
         QSignalSpy failed(&player, &Player::encounteredError);
-        player.play(QStringLiteral("ftp://root:Pw-7f3Kq%25x%C3@127.0.3.51/hdd/movie/News.ts"),
+        // Nothing listens there.
+        player.play(QStringLiteral("ftp://root:Pw-7f3Kq%25x%C3@") +
+                        QLatin1String(loopback("VlcPlayer.PasswordLog")) +
+                        QStringLiteral("/hdd/movie/News.ts"),
                     {QStringLiteral(":ftp-user=root"), QStringLiteral(":ftp-pwd=Pw-7f3Kq%x\u00c3")});
         EXPECT_TRUE(failed.wait(20000));
         QTest::qWait(500); // the last messages

@@ -115,6 +115,7 @@ inline constexpr LoopbackAddress kLoopbackAddresses[] = {
     {"UserCommand.Hanging", "127.0.3.29"},
     {"Output.UnplayableStream", "127.0.3.31"},
     {"Program.CoreFile", "127.0.3.41"},
+    {"VlcPlayer.PasswordLog", "127.0.3.51"},
 };
 // clang-format on
 
