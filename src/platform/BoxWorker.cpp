@@ -29,15 +29,14 @@ BoxTransport::Ticket BoxWorker::enqueue(Job job, QObject* context, Waiting waiti
     return m_lastTicket;
 }
 
-BoxTransport::Ticket BoxWorker::get(const QByteArray& url, qsizetype maxBytes, QObject* context,
-                                    ReplyHandler done)
+BoxTransport::Ticket BoxWorker::send(const HttpRequest& request, QObject* context, ReplyHandler done)
 {
-    return enqueue({0, false, url, {}, maxBytes}, context, {{}, std::move(done), {}});
+    return enqueue({0, false, request, {}}, context, {{}, std::move(done), {}});
 }
 
 BoxTransport::Ticket BoxWorker::ping(const QString& host, QObject* context, PingHandler done)
 {
-    return enqueue({0, true, {}, host, 0}, context, {{}, {}, std::move(done)});
+    return enqueue({0, true, {}, host}, context, {{}, {}, std::move(done)});
 }
 
 void BoxWorker::cancel(Ticket ticket)
@@ -69,7 +68,7 @@ void BoxWorker::run()
         if (job.isPing)
             pingStatus = m_pinger.ping(job.host, QByteArrayLiteral("message"));
         else
-            reply = m_fetcher.get(job.url, job.maxBytes);
+            reply = m_fetcher.fetch(job.request);
         {
             const std::lock_guard lock(m_mutex);
             m_running = 0;

@@ -28,7 +28,7 @@ public:
                        long totalTimeoutMs = CurlFetcher::TotalTimeoutMs);
     ~BoxWorker() override;
 
-    Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done) override;
+    Ticket send(const HttpRequest& request, QObject* context, ReplyHandler done) override;
     Ticket ping(const QString& host, QObject* context, PingHandler done) override;
     void cancel(Ticket ticket) override;
     bool systemOffline() const override { return m_pinger.offline(); }
@@ -39,9 +39,8 @@ private:
     {
         Ticket ticket = 0;
         bool isPing = false;
-        QByteArray url;
+        HttpRequest request;
         QString host;
-        qsizetype maxBytes = 0;
     };
     // What the asking thread keeps of it.
     struct Waiting

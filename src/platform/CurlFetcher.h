@@ -1,13 +1,14 @@
 #pragma once
 
 #include "core/box/BoxReply.h"
+#include "core/box/BoxTransport.h"
 
 #include <atomic>
 
 typedef void CURL;
 typedef void CURLM;
 
-// HTTP GET over libcurl for one thread at a time. Credentials in the address go out as Basic
+// HTTP GET and form POST over libcurl for one thread at a time. Credentials in the address go out as Basic
 // authorisation, caches are bypassed, only http and https are spoken, redirects are not followed,
 // every request is bounded in time and in size, and a request under way can be abandoned at once
 // from another thread. Addresses (they hold the password) are never logged.
@@ -22,7 +23,7 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    BoxReply get(const QByteArray& url, qsizetype maxBytes);
+    BoxReply fetch(const HttpRequest& request);
 
     // Any thread: the get() under way returns at once, and so does the next one until rearm().
     void abort();

@@ -1,40 +1,16 @@
 #include "core/channels/ChannelListDownload.h"
 
-#include "core/box/PingStatus.h"
-#include "core/box/ReplyText.h"
+#include "core/box/Enigma1DownloadPlan.h"
 #include "core/common/AtomicFile.h"
-#include "core/common/Cp1252.h"
-
-namespace {
-
-QList<QByteArray> nonEmptyLines(const QByteArray& reply)
-{
-    QList<QByteArray> lines = reply.split('\n');
-    lines.removeIf([](const QByteArray& line) { return line.isEmpty(); });
-    return lines;
-}
-
-} // namespace
 
 ChannelListDownload::ChannelListDownload(BoxTransport& transport, BoxApi::AddressSource address,
-                                         Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_api(transport, std::move(address))
+                                         Options options, QObject* parent, FamilyRef family)
+    : QObject(parent), m_options(std::move(options)), m_api(transport, std::move(address), nullptr, family)
 {}
 
 QByteArray ChannelListDownload::channelLine(const QByteArray& receiverLine)
 {
-    const QList<QByteArray> fields = receiverLine.split(';');
-    if (fields.size() < 2)
-        return {};
-    QByteArray provider = "unknown";
-    QByteArray position = "unknown";
-    if (fields.size() == 4) {
-        provider = retardfix(fields[2]);
-        position = fields[3];
-    } else if (fields.size() == 3) {
-        position = fields[2];
-    }
-    return fields[0] + ';' + retardfix(fields[1]) + ';' + provider + ';' + position + ";;;;;;";
+    return Enigma1DownloadPlan::channelLine(receiverLine);
 }
 
 void ChannelListDownload::start()
@@ -44,113 +20,46 @@ void ChannelListDownload::start()
             Q_EMIT unreachable(network.problem);
             return;
         }
-        using T = Task;
-        m_tasks = {{T::Progress, 0}, {T::Step, 0}, {T::UserBouquets, 0, "4097:7:0:6:0:0:0:0:0:0:"},
-                   {T::Progress, 1}, {T::Step, 1}, {T::UserBouquets, 0, "4097:7:0:4:0:0:0:0:0:0:"},
-                   {T::Progress, 2}, {T::Step, 2}, {T::UserBouquets, 0, "4097:7:0:3:0:0:0:0:0:0:"}};
-        if (m_options.withRecordings)
-            m_tasks.push_back({T::Recordings, 0, "4097:7:0:1:0:0:0:0:0:0:"});
-        m_tasks.push_back({T::Progress, 3});
-        if (m_options.everything) {
-            m_tasks.push_back({T::Step, 3});
-            m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:12:0:0:0:0:0:0:", "TV"});
-            m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:4:0:0:0:0:0:0:", "Radio"});
-            m_tasks.push_back({T::Progress, 4});
-        }
-        m_tasks.push_back({T::Finish});
-        next();
+        m_api.whenFamilyKnown([this] {
+            m_plan = m_api.family().downloadPlan({m_options.everything, m_options.withRecordings});
+            next();
+        });
     });
 }
 
 void ChannelListDownload::cancel()
 {
     m_api.cancel();
-    m_tasks.clear();
+    m_plan.reset();
 }
 
 void ChannelListDownload::next()
 {
-    while (!m_tasks.empty()) {
-        const Task task = m_tasks.front();
-        m_tasks.pop_front();
-        switch (task.kind) {
-        case Task::Step:
-            Q_EMIT stepStarted(task.value);
-            break;
-        case Task::Progress:
-            Q_EMIT progressChanged(task.value);
-            break;
-        case Task::Finish:
-            finish();
-            return;
-        default:
-            fetch(task);
-            return;
-        }
+    const std::optional<BoxRequest> request = m_plan->next(m_reporter);
+    if (!request) {
+        finish();
+        return;
     }
-}
-
-void ChannelListDownload::fetch(const Task& task)
-{
-    m_api.services(task.reference, [this, task](const BoxReply& reply) {
-        if (!reply.ok()) {
-            m_tasks.clear();
-            Q_EMIT failed(reply.problem);
+    m_api.send(*request, [this](const BoxReply& reply) {
+        const QString problem = m_plan->answer(reply, m_reporter);
+        if (!problem.isEmpty()) {
+            m_plan.reset();
+            Q_EMIT failed(problem);
             return;
         }
-        received(task, reply.body);
         next();
     });
 }
 
-void ChannelListDownload::received(const Task& task, const QByteArray& reply)
-{
-    switch (task.kind) {
-    case Task::Recordings:
-        if (!reply.contains("error"))
-            writeBouquet("Recordings", reply);
-        return;
-    case Task::Bouquet:
-        if (!reply.contains("error")) // the whole bouquet is left out
-            writeBouquet(retardfix(task.name), reply);
-        return;
-    default:
-        break;
-    }
-    // A list of bouquets: each is asked for next, in order, before the tasks that follow.
-    std::vector<Task> bouquets;
-    for (const QByteArray& line : nonEmptyLines(reply)) {
-        const QList<QByteArray> fields = line.split(';');
-        if (fields.size() < 2)
-            continue;
-        if (task.kind == Task::UserBouquets)
-            bouquets.push_back({Task::Bouquet, 0, fields[0], fields[1]});
-        else if (line.contains("services"))
-            bouquets.push_back(
-                {Task::Bouquet, 0, fields[0], QByteArray(fields[1]).replace("services", task.name)});
-    }
-    m_tasks.insert(m_tasks.begin(), bouquets.begin(), bouquets.end());
-}
-
-void ChannelListDownload::writeBouquet(const QByteArray& name, const QByteArray& services)
-{
-    m_file += "%%%" + name + "\r\n";
-    for (const QByteArray& line : nonEmptyLines(services)) {
-        const QByteArray channel = channelLine(line);
-        if (channel.isEmpty())
-            continue; // a line without a name
-        m_file += channel + "\r\n";
-        ++m_channels;
-        Q_EMIT channelWritten(Cp1252::toUnicode(channel.split(';').at(1)));
-    }
-}
-
 void ChannelListDownload::finish()
 {
+    const QByteArray file = m_plan->file(m_reporter);
+    const int channels = m_plan->channels();
+    m_plan.reset();
     QString error;
-    if (!writeFileAtomically({m_options.channelsPath, m_file}, &error)) {
+    if (!writeFileAtomically({m_options.channelsPath, file}, &error)) {
         Q_EMIT failed(QStringLiteral("The channel list could not be written: %1").arg(error));
         return;
     }
-    Q_EMIT finished(m_channels);
+    Q_EMIT finished(channels);
 }

@@ -11,7 +11,8 @@
 
 ShellMenus::ShellMenus(Parts parts, QObject* parent)
     : QObject(parent), m(std::move(parts)),
-      m_userCommands(m.transport, [this] { return ReceiverAddress::of(m.settings.value()); })
+      m_userCommands(
+          m.transport, [this] { return ReceiverAddress::of(m.settings.value()); }, nullptr, m.family)
 {
     connect(m.menu.prefs, &QAction::triggered, this, &ShellMenus::editPreferences);
     connect(m.menu.mabout, &QAction::triggered, this, &ShellMenus::showAbout);
@@ -21,6 +22,7 @@ ShellMenus::ShellMenus(Parts parts, QObject* parent)
         });
     }
     connect(&m_userCommands, &UserCommands::networkChecked, &m.statusBar, &StatusBar::showNetwork);
+    connect(&m_userCommands, &UserCommands::streamsEnding, &m.player, &Player::stop);
     connect(&m_userCommands, &UserCommands::failed, this,
             [this](const QString& message) { m.dialogs.message(message, QStringLiteral("Orvane")); });
 }
@@ -55,7 +57,7 @@ void ShellMenus::showAbout()
 {
     m.modes.withDialog([this] {
         AboutDialog dialog({m.transport, [this] { return ReceiverAddress::of(m.settings.value()); },
-                            m.player.version(), m.languageFile, m.menu.mabout->text()},
+                            m.player.version(), m.languageFile, m.menu.mabout->text(), m.family},
                            &m.window);
         return dialog.exec();
     });

@@ -26,7 +26,8 @@ public:
         MainMenu& menu;
         SettingsModel& settings;
         BoxTransport& transport;
-        const Player& player;
+        FamilyRef family;
+        Player& player;
         Dialogs& dialogs;
         WindowModes& modes;
         StatusBar& statusBar;

@@ -1,0 +1,129 @@
+#include "core/box/Enigma1DownloadPlan.h"
+
+#include "core/box/BoxReply.h"
+#include "core/box/ReplyText.h"
+#include "core/common/Cp1252.h"
+
+namespace {
+
+QList<QByteArray> nonEmptyLines(const QByteArray& reply)
+{
+    QList<QByteArray> lines = reply.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.isEmpty(); });
+    return lines;
+}
+
+} // namespace
+
+Enigma1DownloadPlan::Enigma1DownloadPlan(const ReceiverFamily& family, const DownloadOptions& options)
+    : m_family(family)
+{
+    using T = Task;
+    m_tasks = {{T::Progress, 0}, {T::Step, 0}, {T::UserBouquets, 0, "4097:7:0:6:0:0:0:0:0:0:"},
+               {T::Progress, 1}, {T::Step, 1}, {T::UserBouquets, 0, "4097:7:0:4:0:0:0:0:0:0:"},
+               {T::Progress, 2}, {T::Step, 2}, {T::UserBouquets, 0, "4097:7:0:3:0:0:0:0:0:0:"}};
+    if (options.withRecordings)
+        m_tasks.push_back({T::Recordings, 0, "4097:7:0:1:0:0:0:0:0:0:"});
+    m_tasks.push_back({T::Progress, 3});
+    if (options.everything) {
+        m_tasks.push_back({T::Step, 3});
+        m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:12:0:0:0:0:0:0:", "TV"});
+        m_tasks.push_back({T::Satellites, 0, "1:15:fffffffc:4:0:0:0:0:0:0:", "Radio"});
+        m_tasks.push_back({T::Progress, 4});
+    }
+    m_tasks.push_back({T::Finish});
+}
+
+QByteArray Enigma1DownloadPlan::channelLine(const QByteArray& receiverLine)
+{
+    const QList<QByteArray> fields = receiverLine.split(';');
+    if (fields.size() < 2)
+        return {};
+    QByteArray provider = "unknown";
+    QByteArray position = "unknown";
+    if (fields.size() == 4) {
+        provider = retardfix(fields[2]);
+        position = fields[3];
+    } else if (fields.size() == 3) {
+        position = fields[2];
+    }
+    return fields[0] + ';' + retardfix(fields[1]) + ';' + provider + ';' + position + ";;;;;;";
+}
+
+std::optional<BoxRequest> Enigma1DownloadPlan::next(DownloadPlan::Progress& progress)
+{
+    while (!m_tasks.empty()) {
+        const Task task = m_tasks.front();
+        m_tasks.pop_front();
+        switch (task.kind) {
+        case Task::Step:
+            progress.stepStarted(task.value);
+            break;
+        case Task::Progress:
+            progress.progressChanged(task.value);
+            break;
+        case Task::Finish:
+            m_tasks.clear();
+            return std::nullopt;
+        default:
+            m_asked = task;
+            return m_family.services(task.reference);
+        }
+    }
+    return std::nullopt;
+}
+
+QString Enigma1DownloadPlan::answer(const BoxReply& reply, DownloadPlan::Progress& progress)
+{
+    if (!reply.ok()) {
+        m_tasks.clear();
+        return reply.problem;
+    }
+    if (m_asked)
+        received(*std::exchange(m_asked, std::nullopt), reply.body, progress);
+    return {};
+}
+
+void Enigma1DownloadPlan::received(const Task& task, const QByteArray& reply,
+                                   DownloadPlan::Progress& progress)
+{
+    switch (task.kind) {
+    case Task::Recordings:
+        if (!reply.contains("error"))
+            writeBouquet("Recordings", reply, progress);
+        return;
+    case Task::Bouquet:
+        if (!reply.contains("error")) // the whole bouquet is left out
+            writeBouquet(retardfix(task.name), reply, progress);
+        return;
+    default:
+        break;
+    }
+    // A list of bouquets: each is asked for next, in order, before the tasks that follow.
+    std::vector<Task> bouquets;
+    for (const QByteArray& line : nonEmptyLines(reply)) {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() < 2)
+            continue;
+        if (task.kind == Task::UserBouquets)
+            bouquets.push_back({Task::Bouquet, 0, fields[0], fields[1]});
+        else if (line.contains("services"))
+            bouquets.push_back(
+                {Task::Bouquet, 0, fields[0], QByteArray(fields[1]).replace("services", task.name)});
+    }
+    m_tasks.insert(m_tasks.begin(), bouquets.begin(), bouquets.end());
+}
+
+void Enigma1DownloadPlan::writeBouquet(const QByteArray& name, const QByteArray& services,
+                                       DownloadPlan::Progress& progress)
+{
+    m_file += "%%%" + name + "\r\n";
+    for (const QByteArray& line : nonEmptyLines(services)) {
+        const QByteArray channel = channelLine(line);
+        if (channel.isEmpty())
+            continue; // a line without a name
+        m_file += channel + "\r\n";
+        ++m_channels;
+        progress.channelWritten(Cp1252::toUnicode(channel.split(';').at(1)));
+    }
+}
