@@ -1,4 +1,5 @@
-// The demo's picture on a real X display: after the zap the player area shows the programme.
+// Pictures on a real X display: after the zap the player area shows the programme, of an Enigma1
+// receiver (the demo's) and of an Enigma2 receiver.
 #include "../support/BoxSim.h"
 #include "../support/Requirements.h"
 #include "../support/TempHome.h"
@@ -20,26 +21,16 @@ double brightness(const QImage& picture, const QRect& area)
     return sum / (area.width() * area.height());
 }
 
-TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
+// Starts the program on a real X display (with the real video output) against the receiver, with
+// these settings and channel list, and saves the picture of its window after six seconds.
+QImage screenshot(const QByteArray& ini, const QByteArray& channels, const char* artifact)
 {
-    SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
-    BoxSim box(QStringLiteral("127.0.0.81"), BoxSim::scenario("demo"),
-               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
-                QStringLiteral("0")});
-    ASSERT_RECEIVER(box.ready());
     TempHome home;
-    home.write(
-        QStringLiteral("orvane.ini"),
-        box.ini() +
-            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
-    QFile list(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    home.write(QStringLiteral("channels.txt"), list.readAll());
-
+    home.write(QStringLiteral("orvane.ini"), ini);
+    home.write(QStringLiteral("channels.txt"), channels);
     QDir().mkpath(QStringLiteral(TEST_ARTIFACTS));
-    const QString picture = QStringLiteral(TEST_ARTIFACTS "/zapped-channel.png");
+    const QString picture = QStringLiteral(TEST_ARTIFACTS "/") + QLatin1String(artifact);
     QFile::remove(picture);
-    // A real X display, with the real video output.
     ChildProcess run(QStringLiteral("xvfb-run"),
                      {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x800x24"),
                       QStringLiteral(ORVANE_PATH), QStringLiteral("--home"), home.path(),
@@ -47,16 +38,51 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
                       QStringLiteral("6000")},
                      ChildProcess::Out | ChildProcess::Err,
                      {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("ORVANE_VLC_ARGS=--aout=dummy")});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    ASSERT_EQ(run.exitCode(), 0) << (run.out() + run.err()).constData();
+    EXPECT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << (run.out() + run.err()).constData();
+    return QImage(picture);
+}
 
-    const QImage shot(picture);
+// The programme in the player area, right of the light channel column (3525 twips = 235 pixels)
+// under the menu bar.
+void expectPictureInThePlayerArea(const QImage& shot, const char* artifact)
+{
     ASSERT_FALSE(shot.isNull());
-    // The player sits right of the channel column (3525 twips = 235 pixels) under the menu bar.
     const QRect player(300, 80, shot.width() - 340, shot.height() - 160);
-    EXPECT_GT(brightness(shot, player), 60.0) << "saved as " << picture.toStdString();
+    EXPECT_GT(brightness(shot, player), 60.0) << "saved as " << artifact;
     const QRect column(10, 260, 200, 100);
     EXPECT_GT(brightness(shot, column), 200.0); // the light channel column, not the picture
+}
+
+TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
+{
+    SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
+    BoxSim box(QStringLiteral("127.0.0.81"), BoxSim::scenario("demo"),
+               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
+                QStringLiteral("0")});
+    ASSERT_RECEIVER(box.ready());
+    QFile list(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QImage shot = screenshot(
+        box.ini() +
+            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n",
+        list.readAll(), "zapped-channel.png");
+    expectPictureInThePlayerArea(shot, "zapped-channel.png");
+}
+
+TEST(Screenshot, AnEnigma2ChannelIsInThePlayerArea)
+{
+    SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
+    BoxSim box(QStringLiteral("127.0.2.69"), BoxSim::scenario("enigma2"),
+               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
+                QStringLiteral("0")});
+    ASSERT_RECEIVER(box.ready());
+    const QImage shot = screenshot(
+        box.ini("dreambox", "auto") +
+            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000001K1:0:19:283D:3FB:1:C00000:0:0:0:\r\n",
+        "%%%Favourites (TV)\r\n1:0:19:283D:3FB:1:C00000:0:0:0:;Das Erste HD;unknown;192;;;;;;\r\n",
+        "enigma2-channel.png");
+    expectPictureInThePlayerArea(shot, "enigma2-channel.png");
 }
 
 } // namespace
