@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // A simulated receiver for a benchmark, with the demo's channels (or a generated list of many
-// services) and a settings folder of its own pointing at it.
+// services), or an Enigma2 receiver, and a settings folder of its own pointing at it.
 class BenchReceiver
 {
 public:
@@ -28,20 +28,15 @@ public:
             QDir().mkpath(scenario);
             write(scenario + QStringLiteral("/box.json"), QJsonDocument(box).toJson());
         }
-        const QString streams = m_work.filePath(QStringLiteral("streams"));
-        QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-streams"), {streams});
-        m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
-                    QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
-                                QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
-                                QStringLiteral("0")} +
-                        extra);
-        m_ready = m_sim.waitForReadyRead(10000);
-        write(home() + QStringLiteral("/orvane.ini"), "[Connection]\r\ns_ip=" + address.toLatin1() +
-                                                          "\r\ns_pass=dreambox\r\n[Misc]\r\ns_cone=0\r\n"
-                                                          "[General]\r\ns_startplay=0\r\n");
         QFile list(QStringLiteral(CHANNELS));
         list.open(QIODevice::ReadOnly);
-        write(home() + QStringLiteral("/channels.txt"), list.readAll());
+        start(address, scenario, extra, "s_boxtype=enigma1\r\n", list.readAll());
+    }
+    // A simulated Enigma2 receiver (OpenWebif) whose channel list holds these channels; the
+    // program finds out which receiver it is.
+    BenchReceiver(const QString& address, const QByteArray& channels)
+    {
+        start(address, QStringLiteral(BOXSIM_DIR "/scenarios/enigma2"), {}, "s_boxtype=auto\r\n", channels);
     }
     ~BenchReceiver()
     {
@@ -52,6 +47,22 @@ public:
     QString home() const { return m_work.path(); }
 
 private:
+    void start(const QString& address, const QString& scenario, const QStringList& extra,
+               const QByteArray& connection, const QByteArray& channels)
+    {
+        const QString streams = m_work.filePath(QStringLiteral("streams"));
+        QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-streams"), {streams});
+        m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
+                    QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
+                                QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
+                                QStringLiteral("0")} +
+                        extra);
+        m_ready = m_sim.waitForReadyRead(10000);
+        write(home() + QStringLiteral("/orvane.ini"),
+              "[Connection]\r\ns_ip=" + address.toLatin1() + "\r\ns_pass=dreambox\r\n" + connection +
+                  "[Misc]\r\ns_cone=0\r\n[General]\r\ns_startplay=0\r\n");
+        write(home() + QStringLiteral("/channels.txt"), channels);
+    }
     static void write(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
