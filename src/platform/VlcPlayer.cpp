@@ -241,6 +241,7 @@ std::vector<Soundtrack> VlcPlayer::soundtracks() const
         libvlc_media_tracks_release(tracks, count);
     }
     std::vector<Soundtrack> soundtracks;
+    soundtracks.reserve(ids.size());
     for (size_t i = 0; i < ids.size(); ++i)
         soundtracks.push_back(
             {ids[i], qsizetype(ids.size()) == languages.size() ? languages[qsizetype(i)] : QString()});

@@ -265,13 +265,9 @@ TEST_F(Enigma2Output, EveryPresetWorksOnAnEnigma2Stream)
     find<QAction>("upreset(3)")->trigger();
     find<QAction>("strstart")->trigger();
     QTest::qWait(3000);
-    ChildProcess client(QStringLiteral("ffprobe"),
-                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                         QStringLiteral("format=format_name"), QStringLiteral("-of"),
-                         QStringLiteral("csv=p=0"), QStringLiteral("http://127.0.2.66:8124")},
-                        ChildProcess::Out);
-    ASSERT_TRUE(QTest::qWaitFor([&client] { return client.waitForFinished(0); }, 30000));
-    EXPECT_EQ(client.out().trimmed(), QByteArray("mpegts"));
+    EXPECT_EQ(ffprobe(QStringLiteral("http://127.0.2.66:8124")).format,
+              QStringLiteral("mpegts")); // another player
+    EXPECT_TRUE(player->isPlaying());
 }
 
 // Auto on an Enigma1 receiver: exactly the requests it gets when set to Enigma1, and the one

@@ -79,8 +79,8 @@ QString Enigma1DownloadPlan::answer(const BoxReply& reply, DownloadPlan::Progres
         m_tasks.clear();
         return reply.problem;
     }
-    if (m_asked)
-        received(*std::exchange(m_asked, std::nullopt), reply.body, progress);
+    if (const std::optional<Task> asked = std::exchange(m_asked, std::nullopt))
+        received(*asked, reply.body, progress);
     return {};
 }
 
