@@ -6,12 +6,13 @@
 class FamilyChoice;
 class ReceiverFamily;
 
-// The family a requester speaks: one fixed family, or the one a FamilyChoice settles on.
+// The family a requester speaks: one fixed family, or the one a FamilyChoice settles on. Either
+// converts to it where a family is wanted.
 class FamilyRef
 {
 public:
-    FamilyRef(const ReceiverFamily& fixed) : m_fixed(&fixed) {} // NOLINT(google-explicit-constructor)
-    FamilyRef(FamilyChoice& choice) : m_choice(&choice) {}      // NOLINT(google-explicit-constructor)
+    FamilyRef(const ReceiverFamily& fixed) : m_fixed(&fixed) {}
+    FamilyRef(FamilyChoice& choice) : m_choice(&choice) {}
 
     const ReceiverFamily& get() const;
     // Runs then once the family is settled: at once for a fixed one; never once context is gone.

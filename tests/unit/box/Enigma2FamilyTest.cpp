@@ -82,6 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DreamboxSession, OneTheReceiverForgotIsAskedForAgainAtTheNextUse)
+{
+    FakeTransport transport;
+    transport.setReply("web/deviceinfo", "", 412);
+    transport.setReply("web/session", enigma2Sample("session.xml"));
+    FamilyChoice choice(transport, fakeReceiver, [] { return BoxType::Auto; });
+    BoxApi api(transport, fakeReceiver, nullptr, choice);
+    api.whenFamilyKnown([&api] { api.send(api.family().guide(key(kPerviy)), {}); });
+    transport.setReply("web/epgservice?sRef=" + kPerviy.toLatin1() + "&sessionid=UUID4", "",
+                       412); // restarted
+    transport.answerAll();
+    EXPECT_EQ(transport.sent.mid(2), QStringList{QStringLiteral("GET web/epgservice?sRef=") + kPerviy +
+                                                 QStringLiteral("&sessionid=UUID4")});
+    transport.sent.clear();
+    api.whenFamilyKnown([] {});
+    transport.answerAll();
+    EXPECT_EQ(transport.sent,
+              (QStringList{QStringLiteral("GET web/deviceinfo"), QStringLiteral("GET web/session")}));
+}
+
 TEST(Enigma2Requests, ChangesGoAsPostFormsWithTheSessionIdOnceThereIsOne)
 {
     Enigma2Family family;
