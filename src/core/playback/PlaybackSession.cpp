@@ -90,10 +90,10 @@ void PlaybackSession::reached(const Reachability& network)
         return;
     }
     m_view.phase = Phase::Zapping;
-    m_requests.whenFamilyKnown([this] { afterOutputFile(); });
+    m_requests.whenFamilyKnown([this] { switchAfterOutput(); });
 }
 
-void PlaybackSession::afterOutputFile()
+void PlaybackSession::switchAfterOutput()
 {
     if (!m_output.hasTemporaryFile()) {
         switchToItem();

@@ -86,7 +86,7 @@ Q_SIGNALS:
 
 private:
     void reached(const Reachability& network);
-    void afterOutputFile();
+    void switchAfterOutput();
     void switchToItem();
     void zapped();
     void mapReplied(const BoxReply& reply);
