@@ -155,8 +155,9 @@ ProbeResult CurlFetcher::ftpLogin(const QString& host, quint16 port, const QStri
     return probeResult(easy.curl, perform(m_multi, easy.curl, m_aborted));
 }
 
-BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
+BoxReply CurlFetcher::fetch(const HttpRequest& request)
 {
+    const qsizetype maxBytes = request.maxBytes;
     if (!m_multi || !m_easy)
         return BoxReply::noAnswer();
     CURL* curl = m_easy;
@@ -166,7 +167,12 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes)
     headers.list = curl_slist_append(headers.list, "Cache-Control: no-cache");
     headers.list = curl_slist_append(headers.list, "Pragma: no-cache");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    if (request.form) {
+        // libcurl sends it with the content type of a form.
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.form->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.form->constData());
+    }
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "RequestGET");

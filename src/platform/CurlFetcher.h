@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/box/BoxReply.h"
+#include "core/box/BoxTransport.h"
 #include "core/box/ServiceProbe.h"
 
 #include <atomic>
@@ -8,8 +9,8 @@
 typedef void CURL;
 typedef void CURLM;
 
-// HTTP GET over libcurl for one thread at a time, and the probes of the connection check (a bare
-// TCP connection, an FTP login). Credentials in the address go out as Basic
+// HTTP GET and form POST over libcurl for one thread at a time, and the probes of the connection
+// check (a bare TCP connection, an FTP login). Credentials in the address go out as Basic
 // authorisation, caches are bypassed, only http and https are spoken, redirects are not followed,
 // every request is bounded in time and in size, and a request under way can be abandoned at once
 // from another thread. Addresses (they hold the password) are never logged.
@@ -24,11 +25,11 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    BoxReply get(const QByteArray& url, qsizetype maxBytes);
+    BoxReply fetch(const HttpRequest& request);
     ProbeResult connectTo(const QString& host, quint16 port);
     ProbeResult ftpLogin(const QString& host, quint16 port, const QString& user, const QString& password);
 
-    // Any thread: the get() under way returns at once, and so does the next one until rearm().
+    // Any thread: the request under way returns at once, and so does the next one until rearm().
     void abort();
     void rearm() { m_aborted = false; }
 

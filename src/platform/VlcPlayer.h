@@ -40,6 +40,8 @@ public:
     void setVolume(int percent) override;
     void stepVolume(int percent) override;
     void nextAudioTrack() override;
+    std::vector<Soundtrack> soundtracks() const override;
+    void setAudioTrack(int id) override;
     void nextSubtitleTrack() override;
     void takeSnapshot() override;
     void setLooping(bool looping) override { m_looping = looping; }
@@ -68,7 +70,7 @@ private:
         void operator()(libvlc_media_t* p) const;
     };
     static void onEvent(const libvlc_event_t* event, void* self);
-    void handleEvent(int type);
+    void handleEvent(int type, int trackType);
     void releaseOutput();
 
     ThreadHandoff m_events; // from libVLC's threads; outlives the player that sends them

@@ -4,8 +4,17 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
-// The way to the receiver: HTTP GETs and ICMP echoes, carried out off the window's thread one at
+// One HTTP request: a GET, or a POST of a form when it carries one.
+struct HttpRequest
+{
+    QByteArray url;                 // a complete address in its encoded form
+    qsizetype maxBytes = 0;         // a body above this fails the request
+    std::optional<QByteArray> form; // application/x-www-form-urlencoded; none: a GET
+};
+
+// The way to the receiver: HTTP requests and ICMP echoes, carried out off the window's thread one at
 // a time in the order they were asked for, so requests never overlap. Each answer comes back
 // later on the asking thread, through its handler, while the context object lives; a cancelled
 // request is never answered (never sent when still queued, abandoned when under way).
@@ -18,8 +27,11 @@ public:
 
     virtual ~BoxTransport() = default;
 
-    // url is a complete address in its encoded form; a body above maxBytes fails the request.
-    virtual Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done) = 0;
+    virtual Ticket send(const HttpRequest& request, QObject* context, ReplyHandler done) = 0;
+    Ticket get(const QByteArray& url, qsizetype maxBytes, QObject* context, ReplyHandler done)
+    {
+        return send({url, maxBytes, std::nullopt}, context, std::move(done));
+    }
     // One echo request; the status as the platform's ICMP functions give it (see PingStatus).
     virtual Ticket ping(const QString& host, QObject* context, PingHandler done) = 0;
     virtual void cancel(Ticket ticket) = 0;

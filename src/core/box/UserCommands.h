@@ -3,14 +3,15 @@
 #include "core/box/BoxApi.h"
 
 // The User menu's requests: the receiver is pinged twice first, and a request goes out only when
-// the second answer says it is there. The reply itself is not looked at; a request that fails
-// is reported. A new command supersedes one still on its way.
+// the second answer says it is there, in the words of the receiver's family. The reply itself is
+// not looked at; a request that fails is reported. A new command supersedes one still on its way.
 class UserCommands final : public QObject
 {
     Q_OBJECT
 
 public:
-    UserCommands(BoxTransport& transport, BoxApi::AddressSource address, QObject* parent = nullptr);
+    UserCommands(BoxTransport& transport, BoxApi::AddressSource address, QObject* parent = nullptr,
+                 FamilyRef family = ReceiverFamily::enigma1());
 
     // label names the command in a report; request is a path below the web interface, or a
     // complete address when it starts with "http".
@@ -19,6 +20,9 @@ public:
 Q_SIGNALS:
     void networkChecked(const Reachability& network);
     void failed(const QString& message);
+    // The command makes the receiver go away (shut down, restart): its streams are to be let go
+    // now, or it would wait for them.
+    void streamsEnding();
 
 private:
     BoxApi m_api;
