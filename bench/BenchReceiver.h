@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 // A simulated receiver for a benchmark, with the demo's channels (or a generated list of many
-// services) and a settings folder of its own pointing at it.
+// services), or an Enigma2 receiver, and a settings folder of its own pointing at it.
 class BenchReceiver
 {
 public:
@@ -28,19 +28,15 @@ public:
             QDir().mkpath(scenario);
             write(scenario + QStringLiteral("/box.json"), QJsonDocument(box).toJson());
         }
-        const QString streams = m_work.filePath(QStringLiteral("streams"));
-        QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-streams"), {streams});
-        m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
-                    QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
-                                QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
-                                QStringLiteral("0"), QStringLiteral("--log"), log()} +
-                        extra);
-        m_ready = m_sim.waitForReadyRead(10000);
-        m_address = address.toLatin1();
-        writeSettings("[General]\r\ns_startplay=0\r\n");
         QFile list(QStringLiteral(CHANNELS));
         list.open(QIODevice::ReadOnly);
-        write(home() + QStringLiteral("/channels.txt"), list.readAll());
+        start(address, scenario, extra, "s_boxtype=enigma1\r\n", list.readAll());
+    }
+    // A simulated Enigma2 receiver (OpenWebif) whose channel list holds these channels; the
+    // program finds out which receiver it is.
+    BenchReceiver(const QString& address, const QByteArray& channels)
+    {
+        start(address, QStringLiteral(BOXSIM_DIR "/scenarios/enigma2"), {}, "s_boxtype=auto\r\n", channels);
     }
     ~BenchReceiver()
     {
@@ -63,11 +59,27 @@ public:
 
 private:
     QString log() const { return m_work.filePath(QStringLiteral("requests.log")); }
+    void start(const QString& address, const QString& scenario, const QStringList& extra,
+               const QByteArray& connection, const QByteArray& channels)
+    {
+        const QString streams = m_work.filePath(QStringLiteral("streams"));
+        QProcess::execute(QStringLiteral(BOXSIM_DIR "/make-streams"), {streams});
+        m_sim.start(QStringLiteral(BOXSIM_DIR "/orvane-boxsim"),
+                    QStringList{QStringLiteral("--address"), address, QStringLiteral("--scenario"), scenario,
+                                QStringLiteral("--streams"), streams, QStringLiteral("--ftp-port"),
+                                QStringLiteral("0"), QStringLiteral("--log"), log()} +
+                        extra);
+        m_ready = m_sim.waitForReadyRead(10000);
+        m_address = address.toLatin1();
+        m_connection = connection;
+        writeSettings("[General]\r\ns_startplay=0\r\n");
+        write(home() + QStringLiteral("/channels.txt"), channels);
+    }
     void writeSettings(const QByteArray& general) const
     {
         write(home() + QStringLiteral("/orvane.ini"), "[Connection]\r\ns_ip=" + m_address +
-                                                          "\r\ns_pass=dreambox\r\n[Misc]\r\ns_cone=0\r\n" +
-                                                          general);
+                                                          "\r\ns_pass=dreambox\r\n" + m_connection +
+                                                          "[Misc]\r\ns_cone=0\r\n" + general);
     }
     static void write(const QString& path, const QByteArray& bytes)
     {
@@ -78,6 +90,7 @@ private:
 
     QTemporaryDir m_work;
     QByteArray m_address;
+    QByteArray m_connection; // the receiver's family, as the settings name it
     QProcess m_sim;
     bool m_ready = false;
 };

@@ -1,6 +1,8 @@
 // Time from activating a channel to the player playing it, against the reference: the same
-// libVLC opened directly on the address the zap ends with. The difference is what the window
-// adds: by design one programme-map poll a second after the zap.
+// libVLC opened directly on the address the zap ends with, with the same options. The difference
+// is what the window adds: for an Enigma1 receiver by design one programme-map poll a second
+// after the zap; for an Enigma2 receiver, which needs no map, only the requests of the zap (the
+// receiver's family is found out on the way).
 // Then the memory of many zaps: the resident size after the first zap and after the fiftieth,
 // playing each channel for a second (target: at most 1.3 times the first).
 #include "BenchWindow.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,46 +60,83 @@ bool zapAndMeasure(const BenchReceiver& receiver)
     return fiftieth <= first * 1.3;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+struct Zap
 {
-    prepareBenchProcess();
-    QApplication app(argc, argv);
-    BenchReceiver receiver(QLatin1String(loopback("Bench.Zap")), {}, /*mapAtFirstPoll=*/true);
-    if (!receiver.ready())
-        return 1;
+    double window = 0;    // ms from activating the channel to Playing
+    double reference = 0; // ms from opening libVLC on the final address to Playing
+};
 
-    const QString address = QStringLiteral("http://root:dreambox@%1:31339/0,0064,00a1,0066,0067,0068,00a1")
-                                .arg(QLatin1String(loopback("Bench.Zap")));
+// Medians of five runs, each with a window of its own; none when a run did not play.
+std::optional<Zap> measure(const BenchReceiver& receiver, const QString& channel, const QString& address,
+                           const QStringList& options)
+{
     std::vector<double> zaps, references;
     for (int run = 0; run < 5; ++run) {
         {
             BenchWindow bench(receiver.home());
             QElapsedTimer zap;
             zap.start();
-            bench.play(QStringLiteral("Demo TV 1"));
+            bench.play(channel);
             if (!QTest::qWaitFor([&] { return bench.player.isPlaying(); }, 20000))
-                return 1;
+                return std::nullopt;
             zaps.push_back(zap.nsecsElapsed() / 1e6);
         }
         VlcPlayer direct;
         QElapsedTimer open;
         open.start();
-        direct.play(address, {});
+        direct.play(address, options);
         if (!QTest::qWaitFor([&] { return direct.isPlaying(); }, 20000))
-            return 1;
+            return std::nullopt;
         references.push_back(open.nsecsElapsed() / 1e6);
     }
+    return Zap{median(zaps), median(references)};
+}
 
-    const double zap = median(zaps);
-    const double reference = median(references);
-    std::printf("zap to Playing: %.0f ms (median of %zu)\n", zap, zaps.size());
-    std::printf("reference, libVLC opened on the final address: %.0f ms, ratio %.2f\n", reference,
-                zap / reference);
-    std::printf("added by the window: %.0f ms (target: at most 1100 ms, one programme-map poll plus 10%%)\n",
-                zap - reference);
+bool report(const char* receiver, const Zap& zap, double targetMs, const char* target)
+{
+    std::printf("%s: zap to Playing: %.0f ms (median of 5)\n", receiver, zap.window);
+    std::printf("%s: reference, libVLC opened on the final address: %.0f ms, ratio %.2f\n", receiver,
+                zap.reference, zap.window / zap.reference);
+    std::printf("%s: added by the window: %.0f ms (target: at most %.0f ms, %s)\n", receiver,
+                zap.window - zap.reference, targetMs, target);
+    return zap.window - zap.reference <= targetMs;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    prepareBenchProcess();
+    QApplication app(argc, argv);
+    const QStringList options = {QStringLiteral(":no-directx-wallpaper"), QStringLiteral(":keep_ar")};
+
+    BenchReceiver enigma1(QLatin1String(loopback("Bench.Zap")), {}, /*mapAtFirstPoll=*/true);
+    if (!enigma1.ready())
+        return 1;
+    const std::optional<Zap> map =
+        measure(enigma1, QStringLiteral("Demo TV 1"),
+                QStringLiteral("http://root:dreambox@%1:31339/0,0064,00a1,0066,0067,0068,00a1")
+                    .arg(QLatin1String(loopback("Bench.Zap"))),
+                {});
+    if (!map)
+        return 1;
+
+    BenchReceiver enigma2(
+        QLatin1String(loopback("Bench.ZapEnigma2")),
+        "%%%Favourites (TV)\r\n1:0:19:283D:3FB:1:C00000:0:0:0:;Das Erste HD;ARD;192;;;;;;\r\n");
+    if (!enigma2.ready())
+        return 1;
+    const std::optional<Zap> stream =
+        measure(enigma2, QStringLiteral("Das Erste HD"),
+                QStringLiteral("http://root:dreambox@%1:8001/1:0:19:283D:3FB:1:C00000:0:0:0:")
+                    .arg(QLatin1String(loopback("Bench.ZapEnigma2"))),
+                {options[0], QStringLiteral(":program=10301"), options[1]});
+    if (!stream)
+        return 1;
+
+    const bool mapOk = report("Enigma1", *map, 1100, "one programme-map poll plus 10%");
+    const bool streamOk = report("Enigma2", *stream, 150, "the zap's requests");
     std::fflush(stdout);
-    const bool memory = zapAndMeasure(receiver);
-    return zap - reference <= 1100 && memory ? 0 : 3;
+    const bool memory = zapAndMeasure(enigma1);
+    return mapOk && streamOk && memory ? 0 : 3;
 }

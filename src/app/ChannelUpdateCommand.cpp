@@ -1,6 +1,7 @@
 #include "app/ChannelUpdateCommand.h"
 
 #include "app/CommandSettings.h"
+#include "core/box/FamilyChoice.h"
 #include "core/channels/ChannelListDownload.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,10 @@ int runChannelUpdate(const Installation& installation, bool everything, BoxTrans
     const QString noConnection =
         QStringLiteral("There was a problem connecting to your box, please check your settings");
 
-    ChannelListDownload download(transport, [&settings] { return ReceiverAddress::of(settings); },
-                                 {everything, settings.fetchesRecordings(), files.channels()});
+    const BoxApi::AddressSource address = [&settings] { return ReceiverAddress::of(settings); };
+    FamilyChoice family(transport, address, [&settings] { return settings.receiverType(); });
+    ChannelListDownload download(
+        transport, address, {everything, settings.fetchesRecordings(), files.channels()}, nullptr, family);
     int exitCode = 0;
     QObject::connect(&download, &ChannelListDownload::unreachable, [&](const QString& status) {
         printLine(stderr, noConnection + QStringLiteral(" (") + status + u')');

@@ -29,11 +29,9 @@ BoxTransport::Ticket BoxWorker::enqueue(Job job, QObject* context, Waiting waiti
     return m_lastTicket;
 }
 
-BoxTransport::Ticket BoxWorker::get(const QByteArray& url, qsizetype maxBytes, Redirects redirects,
-                                    QObject* context, ReplyHandler done)
+BoxTransport::Ticket BoxWorker::send(const HttpRequest& request, QObject* context, ReplyHandler done)
 {
-    return enqueue({.kind = Job::Kind::Get, .url = url, .maxBytes = maxBytes, .redirects = redirects},
-                   context, {{}, std::move(done), {}, {}});
+    return enqueue({.kind = Job::Kind::Http, .request = request}, context, {{}, std::move(done), {}, {}});
 }
 
 BoxTransport::Ticket BoxWorker::ping(const QString& host, QObject* context, PingHandler done)
@@ -94,8 +92,8 @@ BoxWorker::Answer BoxWorker::carryOut(const Job& job)
 {
     Answer answer;
     switch (job.kind) {
-    case Job::Kind::Get:
-        answer.reply = m_fetcher.get(job.url, job.maxBytes, job.redirects == Redirects::Followed);
+    case Job::Kind::Http:
+        answer.reply = m_fetcher.fetch(job.request);
         break;
     case Job::Kind::Ping:
         answer.pingStatus = m_pinger.ping(job.host, QByteArrayLiteral("message"));

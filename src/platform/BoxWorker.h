@@ -31,8 +31,7 @@ public:
                        long totalTimeoutMs = CurlFetcher::TotalTimeoutMs);
     ~BoxWorker() override;
 
-    Ticket get(const QByteArray& url, qsizetype maxBytes, Redirects redirects, QObject* context,
-               ReplyHandler done) override;
+    Ticket send(const HttpRequest& request, QObject* context, ReplyHandler done) override;
     Ticket ping(const QString& host, QObject* context, PingHandler done) override;
     Ticket connectTo(const QString& host, quint16 port, QObject* context, Handler done) override;
     Ticket ftpLogin(const QString& host, quint16 port, const QString& user, const QString& password,
@@ -47,17 +46,15 @@ private:
     {
         enum class Kind
         {
-            Get,
+            Http,
             Ping,
             Connect,
             FtpLogin,
         };
         Ticket ticket = 0;
-        Kind kind = Kind::Get;
-        QByteArray url{};
+        Kind kind = Kind::Http;
+        HttpRequest request{};
         QString host{};
-        qsizetype maxBytes = 0;
-        Redirects redirects = Redirects::Refused;
         quint16 port = 0;
         QString user{};
         QString password{};

@@ -155,8 +155,9 @@ ProbeResult CurlFetcher::ftpLogin(const QString& host, quint16 port, const QStri
     return probeResult(easy.curl, perform(m_multi, easy.curl, m_aborted));
 }
 
-BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool followRedirects)
+BoxReply CurlFetcher::fetch(const HttpRequest& request)
 {
+    const qsizetype maxBytes = request.maxBytes;
     if (!m_multi || !m_easy)
         return BoxReply::noAnswer();
     CURL* curl = m_easy;
@@ -166,14 +167,19 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool follow
     headers.list = curl_slist_append(headers.list, "Cache-Control: no-cache");
     headers.list = curl_slist_append(headers.list, "Pragma: no-cache");
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.constData());
+    if (request.form) {
+        // libcurl sends it with the content type of a form.
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.form->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.form->constData());
+    }
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "RequestGET");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.list);
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     setCommonOptions(curl);
-    if (followRedirects) {
+    if (request.redirects == Redirects::Followed) {
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, long(BoxTransport::MaxRedirects));
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -191,9 +197,10 @@ BoxReply CurlFetcher::get(const QByteArray& url, qsizetype maxBytes, bool follow
     if (result == CURLE_TOO_MANY_REDIRECTS)
         return {0,
                 {},
-                QStringLiteral("The address redirected more than %1 times.").arg(BoxTransport::MaxRedirects)};
+                QStringLiteral("The address redirected more than %1 times.").arg(BoxTransport::MaxRedirects),
+                {}};
     if (result == CURLE_UNSUPPORTED_PROTOCOL)
-        return {0, {}, QStringLiteral("The address is, or redirected to, neither HTTP nor HTTPS.")};
+        return {0, {}, QStringLiteral("The address is, or redirected to, neither HTTP nor HTTPS."), {}};
     if (result != CURLE_OK)
         return BoxReply::noAnswer();
     long status = 0;

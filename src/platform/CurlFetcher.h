@@ -8,8 +8,8 @@
 typedef void CURL;
 typedef void CURLM;
 
-// HTTP GET over libcurl for one thread at a time, and the probes of the connection check (a bare
-// TCP connection, an FTP login). Credentials in the address go out as Basic
+// HTTP GET and form POST over libcurl for one thread at a time, and the probes of the connection
+// check (a bare TCP connection, an FTP login). Credentials in the address go out as Basic
 // authorisation, caches are bypassed, only http and https are spoken, redirects are followed only
 // when asked for (up to BoxTransport::MaxRedirects, never with the credentials to another host),
 // every request is bounded in time and in size, and a request under way can be abandoned at once
@@ -25,11 +25,11 @@ public:
     CurlFetcher(const CurlFetcher&) = delete;
     CurlFetcher& operator=(const CurlFetcher&) = delete;
 
-    BoxReply get(const QByteArray& url, qsizetype maxBytes, bool followRedirects = false);
+    BoxReply fetch(const HttpRequest& request);
     ProbeResult connectTo(const QString& host, quint16 port);
     ProbeResult ftpLogin(const QString& host, quint16 port, const QString& user, const QString& password);
 
-    // Any thread: the get() under way returns at once, and so does the next one until rearm().
+    // Any thread: the request under way returns at once, and so does the next one until rearm().
     void abort();
     void rearm() { m_aborted = false; }
 

@@ -18,9 +18,9 @@
 namespace {
 
 constexpr int kMaxVolume = 200;
-constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying, libvlc_MediaPlayerPaused,
-                                      libvlc_MediaPlayerStopped, libvlc_MediaPlayerEndReached,
-                                      libvlc_MediaPlayerEncounteredError};
+constexpr libvlc_event_e kEvents[] = {libvlc_MediaPlayerPlaying,          libvlc_MediaPlayerPaused,
+                                      libvlc_MediaPlayerStopped,          libvlc_MediaPlayerEndReached,
+                                      libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerESAdded};
 
 bool onRealX11Display()
 {
@@ -151,10 +151,11 @@ void VlcPlayer::onEvent(const libvlc_event_t* event, void* self)
     auto* player = static_cast<VlcPlayer*>(self);
     const int type = event->type;
     const quint64 start = player->m_start;
-    player->m_events.post([player, type, start] { player->handleEvent(type, start); });
+    const int trackType = type == libvlc_MediaPlayerESAdded ? event->u.media_player_es_changed.i_type : -1;
+    player->m_events.post([player, type, trackType, start] { player->handleEvent(type, trackType, start); });
 }
 
-void VlcPlayer::handleEvent(int type, quint64 start)
+void VlcPlayer::handleEvent(int type, int trackType, quint64 start)
 {
     if (start != m_start)
         return; // from a start that a newer one replaced
@@ -165,13 +166,17 @@ void VlcPlayer::handleEvent(int type, quint64 start)
     case libvlc_MediaPlayerPaused:
         Q_EMIT playingChanged(false);
         break;
+    case libvlc_MediaPlayerESAdded:
+        if (trackType == libvlc_track_audio)
+            Q_EMIT soundtracksChanged();
+        break;
     case libvlc_MediaPlayerEndReached:
     case libvlc_MediaPlayerEncounteredError:
     case libvlc_MediaPlayerStopped:
         releaseOutput();
         Q_EMIT playingChanged(false);
         if (type == libvlc_MediaPlayerEncounteredError)
-            Q_EMIT encounteredError();
+            Q_EMIT failed();
         if (type == libvlc_MediaPlayerEndReached) {
             Q_EMIT endReached();
             if (m_looping && m_media)
@@ -277,6 +282,34 @@ void VlcPlayer::nextAudioTrack()
     std::erase(ids, -1); // "Disable" is not a soundtrack
     if (!ids.empty())
         libvlc_audio_set_track(m_player.get(), nextAfter(ids, libvlc_audio_get_track(m_player.get())));
+}
+
+std::vector<Soundtrack> VlcPlayer::soundtracks() const
+{
+    std::vector<int> ids = trackIds(libvlc_audio_get_track_description(m_player.get()));
+    std::erase(ids, -1);
+    // The media's track list has the languages, in the same order as the player's soundtracks
+    // but under ids of its own.
+    QStringList languages;
+    if (m_media) {
+        libvlc_media_track_t** tracks = nullptr;
+        const unsigned count = libvlc_media_tracks_get(m_media.get(), &tracks);
+        for (unsigned i = 0; i < count; ++i)
+            if (tracks[i]->i_type == libvlc_track_audio)
+                languages << QString::fromUtf8(tracks[i]->psz_language);
+        libvlc_media_tracks_release(tracks, count);
+    }
+    std::vector<Soundtrack> soundtracks;
+    soundtracks.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i)
+        soundtracks.push_back(
+            {ids[i], qsizetype(ids.size()) == languages.size() ? languages[qsizetype(i)] : QString()});
+    return soundtracks;
+}
+
+void VlcPlayer::setAudioTrack(int id)
+{
+    libvlc_audio_set_track(m_player.get(), id);
 }
 
 void VlcPlayer::nextSubtitleTrack()

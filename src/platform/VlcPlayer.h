@@ -44,6 +44,8 @@ public:
     void setVolume(int percent) override;
     void stepVolume(int percent) override;
     void nextAudioTrack() override;
+    std::vector<Soundtrack> soundtracks() const override;
+    void setAudioTrack(int id) override;
     void nextSubtitleTrack() override;
     void takeSnapshot() override;
     void setLooping(bool looping) override { m_looping = looping; }
@@ -72,7 +74,7 @@ private:
         void operator()(libvlc_media_t* p) const;
     };
     static void onEvent(const libvlc_event_t* event, void* self);
-    void handleEvent(int type, quint64 start);
+    void handleEvent(int type, int trackType, quint64 start);
     void restart(); // the item from its beginning, as a new start
     void releaseOutput();
 

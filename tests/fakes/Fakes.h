@@ -25,8 +25,8 @@ inline ReceiverAddress fakeReceiver()
 
 // The receiver as the program's transport sees it. Requests wait in a queue, as on the worker,
 // until the test answers them; what was answered is logged in the order it went out
-// ("ping <host>", "GET <path after the receiver's address>", "connect <host>:<port>",
-// "ftp <user>@<host>:<port>"). Replies are looked up by that path;
+// ("ping <host>", "GET <path after the receiver's address>", "POST <path> <form>",
+// "connect <host>:<port>", "ftp <user>@<host>:<port>"). Replies are looked up by that path;
 // several replies for one path are given in turn, the last one for good. Unknown paths get an
 // empty page; probes are accepted unless probeResults says otherwise (by their log text).
 class FakeTransport : public BoxTransport, public ServiceProbe
@@ -66,7 +66,8 @@ public:
             return true;
         }
         const QByteArray path = pathOf(request.url);
-        sent << QStringLiteral("GET ") + QString::fromLatin1(path);
+        sent << (request.form ? QStringLiteral("POST ") + QString::fromLatin1(path + ' ' + *request.form)
+                              : QStringLiteral("GET ") + QString::fromLatin1(path));
         BoxReply reply = BoxReply::answered(200, {});
         auto found = m_replies.find(path);
         if (found != m_replies.end() && !found->empty()) {
@@ -91,18 +92,18 @@ public:
     Redirects lastRedirects = Redirects::Refused;
     QList<QByteArray> urls;
 
-    Ticket get(const QByteArray& url, qsizetype, Redirects redirects, QObject* context,
-               ReplyHandler done) override
+    Ticket send(const HttpRequest& request, QObject* context, ReplyHandler done) override
     {
-        lastUrl = url;
-        lastRedirects = redirects;
-        urls << url;
-        m_queue.push_back({++m_ticket, false, url, {}, context, std::move(done), {}, {}});
+        lastUrl = request.url;
+        lastRedirects = request.redirects;
+        urls << request.url;
+        m_queue.push_back(
+            {++m_ticket, false, request.url, request.form, {}, context, std::move(done), {}, {}});
         return m_ticket;
     }
     Ticket ping(const QString& host, QObject* context, PingHandler done) override
     {
-        m_queue.push_back({++m_ticket, true, {}, host, context, {}, std::move(done), {}});
+        m_queue.push_back({++m_ticket, true, {}, {}, host, context, {}, std::move(done), {}});
         return m_ticket;
     }
     Ticket connectTo(const QString& host, quint16 port, QObject* context, Handler done) override
@@ -133,6 +134,7 @@ private:
         Ticket ticket;
         bool isPing;
         QByteArray url;
+        std::optional<QByteArray> form;
         QString host; // a probe's log text
         QPointer<QObject> context;
         ReplyHandler reply;
@@ -141,7 +143,7 @@ private:
     };
     Ticket queueProbe(const QString& text, QObject* context, Handler done)
     {
-        m_queue.push_back({++m_ticket, false, {}, text, context, {}, {}, std::move(done)});
+        m_queue.push_back({++m_ticket, false, {}, {}, text, context, {}, {}, std::move(done)});
         return m_ticket;
     }
     std::deque<Request> m_queue;
@@ -209,6 +211,9 @@ public:
         volume += v;
     }
     void nextAudioTrack() override { calls << QStringLiteral("audio track"); }
+    std::vector<Soundtrack> tracks; // what soundtracks() reports
+    std::vector<Soundtrack> soundtracks() const override { return tracks; }
+    void setAudioTrack(int id) override { calls << QStringLiteral("soundtrack %1").arg(id); }
     void nextSubtitleTrack() override { calls << QStringLiteral("subtitle track"); }
     void takeSnapshot() override { calls << QStringLiteral("snapshot"); }
     void setLooping(bool on) override { looping = on; }

@@ -222,6 +222,38 @@ TEST_F(Shell, PreferencesOkSavesAndUpdatesTheMenusAndCancelChangesNothing)
     EXPECT_TRUE(transport.sent.contains(QStringLiteral("ping 10.0.0.1")));
 }
 
+TEST_F(Shell, Enigma2ChosenInThePreferencesIsSpokenFromTheNextRequestOn)
+{
+    writeSettings();
+    home.write(QStringLiteral("channels.txt"), kChannels);
+    open();
+    whenDialogShows([](QDialog& dialog) {
+        auto* family = dialog.findChild<QComboBox*>(QStringLiteral("p_boxtype"));
+        EXPECT_EQ(family->currentText(), QStringLiteral("Enigma1"));
+        family->setFocus();
+        QTest::keyClick(family, Qt::Key_Down);
+        QTest::mouseClick(dialog.findChild<QAbstractButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    press(QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(storedSetting("s_boxtype"), QStringLiteral("enigma2"));
+
+    transport.sent.clear();
+    activate(QStringLiteral("Demo TV 1"));
+    settle();
+    EXPECT_EQ(
+        transport.sent.mid(2, 3),
+        (QStringList{QStringLiteral("GET web/deviceinfo"), QStringLiteral("POST web/powerstate newstate=4"),
+                     QStringLiteral("POST web/zap sRef=1:0:1:83:437:1:c00000:0:0:0:")}));
+
+    // The factory User entry that shuts the receiver down lets go of its stream first.
+    player.calls.clear();
+    transport.sent.clear();
+    press(QKeySequence(QStringLiteral("Ctrl+F1")));
+    settle(5);
+    EXPECT_EQ(transport.sent.last(), QStringLiteral("POST web/powerstate newstate=1"));
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("stop")});
+}
+
 TEST_F(Shell, PreferencesOkKeepsAChannelSwitchMadeWhileItWasOpen)
 {
     home.write(QStringLiteral("channels.txt"), kChannels);

@@ -1,32 +1,13 @@
 // The receiver's disk under its tree node, played over FTP with the real player.
 #include "../support/LiveWindow.h"
 #include "../support/Requirements.h"
+#include "../support/SliderDrag.h"
 
-#include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
 namespace {
 
 using DiskBrowsing = LiveWindow;
-
-// Drags the slider's handle to the given share of its groove, as a user does.
-void dragTo(QSlider* slider, double share)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = option.sliderValue = slider->value();
-    const QRect handle =
-        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
-    const QPoint target(int(slider->width() * share), handle.center().y());
-    QTest::mousePress(slider, Qt::LeftButton, {}, handle.center());
-    QTest::mouseMove(slider, target);
-    QTest::mouseRelease(slider, Qt::LeftButton, {}, target);
-}
 
 TEST_F(DiskBrowsing, ARecordingOfTheDiskPlaysAndSeeks)
 {

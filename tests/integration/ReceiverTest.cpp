@@ -177,8 +177,7 @@ TEST(Worker, ClosingWhileARequestHangsReturnsAtOnce)
     {
         BoxWorker worker;
         QObject context;
-        worker.get(silent.login() + "version", BoxApi::PageLimit, BoxTransport::Redirects::Refused, &context,
-                   [](const BoxReply&) {});
+        worker.get(silent.login() + "version", BoxApi::PageLimit, &context, [](const BoxReply&) {});
         QTest::qWait(300);
         clock.start();
     }
@@ -196,7 +195,7 @@ TEST(Worker, NoReplyComesBackInBoundedTime)
     std::optional<BoxReply> reply;
     QElapsedTimer clock;
     clock.start();
-    impatient.get(silent.login() + "version", BoxApi::PageLimit, BoxTransport::Redirects::Refused, &context,
+    impatient.get(silent.login() + "version", BoxApi::PageLimit, &context,
                   [&reply](const BoxReply& r) { reply = r; });
     ASSERT_TRUE(QTest::qWaitFor([&reply] { return reply.has_value(); }, 5000));
     EXPECT_FALSE(reply->ok());

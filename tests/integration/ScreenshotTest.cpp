@@ -21,23 +21,15 @@ double brightness(const QImage& picture, const QRect& area)
     return sum / (area.width() * area.height());
 }
 
-// The window of the program after it played the last channel at its start, on a real X display
-// (a null picture when it could not be taken).
-QImage zappedWindow(const QString& address, const QString& vlcArguments, const QString& picture)
+// Starts the program on a real X display against the receiver, with these settings and channel
+// list, and saves the picture of its window after six seconds (a null picture when it could not
+// be taken).
+QImage screenshot(const QByteArray& ini, const QByteArray& channels, const QString& vlcArguments,
+                  const QString& picture)
 {
-    BoxSim box(address, BoxSim::scenario("demo"),
-               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
-                QStringLiteral("0")});
-    EXPECT_TRUE(box.ready());
     TempHome home;
-    home.write(
-        QStringLiteral("orvane.ini"),
-        box.ini() +
-            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n");
-    QFile list(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
-    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
-    home.write(QStringLiteral("channels.txt"), list.readAll());
-
+    home.write(QStringLiteral("orvane.ini"), ini);
+    home.write(QStringLiteral("channels.txt"), channels);
     QDir().mkpath(QStringLiteral(TEST_ARTIFACTS));
     QFile::remove(picture);
     ChildProcess run(QStringLiteral("xvfb-run"),
@@ -50,6 +42,21 @@ QImage zappedWindow(const QString& address, const QString& vlcArguments, const Q
     EXPECT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 0) << (run.out() + run.err()).constData();
     return QImage(picture);
+}
+
+// The window of the program after it played the demo's last channel at its start.
+QImage zappedWindow(const QString& address, const QString& vlcArguments, const QString& picture)
+{
+    BoxSim box(address, BoxSim::scenario("demo"),
+               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
+                QStringLiteral("0")});
+    EXPECT_TRUE(box.ready());
+    QFile list(QStringLiteral(TEST_DATA "/channels/user-bouquets.txt"));
+    EXPECT_TRUE(list.open(QIODevice::ReadOnly));
+    return screenshot(
+        box.ini() +
+            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000002K1:0:1:83:437:1:c00000:0:0:0:\r\n",
+        list.readAll(), vlcArguments, picture);
 }
 
 // The player sits right of the channel column (3525 twips = 235 pixels) under the menu bar.
@@ -69,6 +76,23 @@ TEST(Screenshot, TheZappedChannelIsInThePlayerArea)
     EXPECT_GT(brightness(shot, playerOf(shot)), 60.0) << "saved as " << picture.toStdString();
     const QRect column(10, 260, 200, 100);
     EXPECT_GT(brightness(shot, column), 200.0); // the light channel column, not the picture
+}
+
+TEST(Screenshot, AnEnigma2ChannelIsInThePlayerArea)
+{
+    SKIP_UNLESS_EMPTY(missingProgram("xvfb-run"));
+    BoxSim box(QLatin1String(loopback("Screenshot.Enigma2")), BoxSim::scenario("enigma2"),
+               {QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--ftp-port"),
+                QStringLiteral("0")});
+    ASSERT_RECEIVER(box.ready());
+    const QString picture = QStringLiteral(TEST_ARTIFACTS "/enigma2-channel.png");
+    const QImage shot = screenshot(
+        box.ini("dreambox", "auto") +
+            "[Misc]\r\ns_cone=500\r\n[General]\r\ns_lastplayed=000001K1:0:19:283D:3FB:1:C00000:0:0:0:\r\n",
+        "%%%Favourites (TV)\r\n1:0:19:283D:3FB:1:C00000:0:0:0:;Das Erste HD;unknown;192;;;;;;\r\n",
+        QStringLiteral("--aout=dummy"), picture);
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GT(brightness(shot, playerOf(shot)), 60.0) << "saved as " << picture.toStdString();
 }
 
 TEST(Screenshot, AVideoOutputOfTheUsersIsUsedInsteadOfTheWindow)

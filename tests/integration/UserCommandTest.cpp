@@ -117,7 +117,7 @@ TEST(UserCommandHanging, HoldsTheReceiversNextRequestNoLongerThanItsTimeLimitOrA
     BoxWorker worker; // its own transfer time-out is far longer than the command's limit
     for (const bool zap : {true, false}) {
         UserCommands commands(
-            worker, [address] { return receiverAt(address); }, nullptr, 1000);
+            worker, [address] { return receiverAt(address); }, nullptr, ReceiverFamily::enigma1(), 1000);
         QStringList failures;
         QObject::connect(&commands, &UserCommands::failed, [&failures](const QString& f) { failures << f; });
         commands.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));

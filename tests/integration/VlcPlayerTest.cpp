@@ -222,7 +222,7 @@ TEST_P(VlcPlayerLog, ThePasswordNeverReachesThePlayersMessages)
     StandardError terminal;
     {
         VlcPlayer player;
-        QSignalSpy failed(&player, &Player::encounteredError);
+        QSignalSpy failed(&player, &Player::failed);
         // Nothing listens there.
         player.play(QStringLiteral("ftp://root:Pw-7f3Kq%25x%C3@") +
                         QLatin1String(loopback("VlcPlayer.PasswordLog")) +

@@ -33,11 +33,11 @@ public:
     {
         return "http://root:" + password + '@' + m_address.toLatin1() + ":80/";
     }
-    // orvane.ini text pointing at this receiver.
-    QByteArray ini(const QByteArray& password = "dreambox") const
+    // orvane.ini text pointing at this receiver, of the family named (s_boxtype).
+    QByteArray ini(const QByteArray& password = "dreambox", const QByteArray& family = "enigma1") const
     {
         return "[Connection]\r\ns_ip=" + m_address.toLatin1() + "\r\ns_user=root\r\ns_pass=" + password +
-               "\r\n";
+               "\r\ns_boxtype=" + family + "\r\n";
     }
 
     static QString scenario(const char* name)

@@ -34,12 +34,30 @@ protected:
                                        BoxSim::media() + QStringList{QStringLiteral("--log"), log()} + extra);
         return box->ready();
     }
+    // A simulated Enigma2 receiver with its streams and disk, of the scenario named or in a folder.
+    [[nodiscard]] bool startEnigma2(const char* address,
+                                    const QString& scenario = BoxSim::scenario("enigma2"),
+                                    const QStringList& extra = {})
+    {
+        box = std::make_unique<BoxSim>(
+            QLatin1String(address), scenario,
+            QStringList{QStringLiteral("--streams"), QStringLiteral(TEST_STREAMS), QStringLiteral("--disk"),
+                        QStringLiteral(TEST_ENIGMA2_DISK), QStringLiteral("--ftp-port"), QStringLiteral("0"),
+                        QStringLiteral("--log"), log()} +
+                extra);
+        return box->ready();
+    }
     void open(const QByteArray& settings = {}, const QByteArray& password = "dreambox")
     {
-        home.write(QStringLiteral("orvane.ini"), box->ini(password) + "[Misc]\r\ns_cone=0\r\n" + settings);
         QFile list(QStringLiteral(TEST_DATA "/channels/everything-with-recordings.txt"));
         ASSERT_TRUE(list.open(QIODevice::ReadOnly));
         home.write(QStringLiteral("channels.txt"), list.readAll());
+        openWindow(box->ini(password) + "[Misc]\r\ns_cone=0\r\n" + settings);
+    }
+    // The window with these settings and whatever channel list the folder holds.
+    void openWindow(const QByteArray& ini)
+    {
+        home.write(QStringLiteral("orvane.ini"), ini);
         transport = std::make_unique<BoxWorker>();
         player = std::make_unique<VlcPlayer>();
         window = std::make_unique<MainWindow>(

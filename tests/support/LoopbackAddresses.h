@@ -80,6 +80,16 @@ inline constexpr LoopbackAddress kLoopbackAddresses[] = {
     {"BoxSim.OpenWebif", "127.0.2.1"},        // tests/boxsim/test_openwebif.py
     {"BoxSim.Dreambox", "127.0.2.2"},         // tests/boxsim/test_dreambox.py
     {"BoxSim.Streams", "127.0.2.3"},          // tests/boxsim/test_streams.py
+    {"Enigma2.Download", "127.0.2.61"},
+    {"Enigma2.Disk", "127.0.2.62"},
+    {"Enigma2.StreamLogin", "127.0.2.63"},
+    {"Enigma2.EmptyStream", "127.0.2.64"},
+    {"Enigma2.Dreambox", "127.0.2.65"},
+    {"Enigma2.Outputs", "127.0.2.66"},
+    {"Enigma2.Enigma1Log", "127.0.2.67"},
+    {"Enigma2.Enigma1LogDetected", "127.0.2.68"},
+    {"Screenshot.Enigma2", "127.0.2.69"},
+    {"Bench.ZapEnigma2", "127.0.2.70"},
     {"Screenshot.UsersVideoOutput", "127.0.4.4"},
     {"Bench.TreeLoad", "127.0.4.1"},
     {"Bench.Search", "127.0.4.5"},

@@ -123,7 +123,7 @@ protected:
     void writeSettings(const QByteArray& extra = {})
     {
         home.write(QStringLiteral("orvane.ini"),
-                   "[Connection]\r\ns_ip=127.0.0.9\r\ns_pass=dreambox\r\n[Misc]\r\n"
+                   "[Connection]\r\ns_ip=127.0.0.9\r\ns_pass=dreambox\r\ns_boxtype=enigma1\r\n[Misc]\r\n"
                    "s_cone=0\r\n[General]\r\ns_startplay=0\r\n" +
                        extra);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/box/BoxTransport.h"
+#include "core/box/FamilyRef.h"
 #include "core/box/Reachability.h"
 #include "core/box/ReceiverAddress.h"
 #include "core/box/ReceiverFamily.h"
@@ -25,17 +26,21 @@ public:
     static constexpr qsizetype PageLimit = PageReplyLimit;
 
     BoxApi(BoxTransport& transport, AddressSource address, QObject* parent = nullptr,
-           const ReceiverFamily& family = ReceiverFamily::enigma1());
+           FamilyRef family = ReceiverFamily::enigma1());
     ~BoxApi() override;
 
-    const ReceiverFamily& family() const { return m_family; }
+    const ReceiverFamily& family() const { return m_family.get(); }
+    // Runs then once the receiver's family is settled (at once when it is); cancel() drops it.
+    void whenFamilyKnown(std::function<void()> then);
 
     void send(const BoxRequest& request, Done done);
-    // Switches the receiver to a channel; false for a node that is not switched to (a file).
+    // Switches the receiver to a channel, done with the last request's answer; false for a node
+    // that is not switched to (a file).
     bool zapTo(const ChannelKey& key, Done done = {});
     void programmeMap(Done done);
     void guide(const ChannelKey& key, Done done);
     void services(const QByteArray& reference, Done done);
+    // A folder of the receiver's disk, its path in UTF-8.
     void listDirectory(const QByteArray& path, Done done);
     // A User menu request: a complete address when it starts with "http", else a path below the
     // web interface. Redirects are followed.
@@ -47,14 +52,16 @@ public:
 
     void cancel();
     // True while a request of this owner is still out.
-    bool busy() const { return !m_outstanding.isEmpty(); }
+    bool busy() const { return !m_outstanding.isEmpty() || m_familyWaits > 0; }
 
 private:
-    void get(const QByteArray& url, qsizetype limit, Done done,
-             BoxTransport::Redirects redirects = BoxTransport::Redirects::Refused);
+    void transmit(const HttpRequest& request, Done done);
+    void sendInTurn(std::vector<BoxRequest> requests, size_t index, Done done);
 
     BoxTransport& m_transport;
     AddressSource m_address;
-    const ReceiverFamily& m_family;
+    FamilyRef m_family;
     QSet<BoxTransport::Ticket> m_outstanding;
+    int m_familyWaits = 0;
+    quint64 m_round = 0; // counts cancel(): a family settled for an earlier round is not waited for
 };

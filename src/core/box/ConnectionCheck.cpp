@@ -246,8 +246,8 @@ void ConnectionCheck::askWebInterface(bool withLogin)
     if (!withLogin)
         address.user = address.password = QString();
     const QString port = m_address.webPort;
-    m_request = m_transport.get(address.web("version"), BoxApi::PageLimit, BoxTransport::Redirects::Refused,
-                                this, [this, withLogin, port](const BoxReply& reply) {
+    m_request = m_transport.get(address.web("version"), BoxApi::PageLimit, this,
+                                [this, withLogin, port](const BoxReply& reply) {
                                     lineDone(withLogin ? loginResult(reply) : webResult(port, reply));
                                 });
 }

@@ -1,8 +1,10 @@
 #include "core/box/Enigma1Family.h"
 
+#include "core/box/Enigma1DownloadPlan.h"
 #include "core/common/Cp1252.h"
 #include "core/common/PercentEncoding.h"
 #include "core/playback/PlayerStart.h"
+#include "core/shell/AboutText.h"
 
 namespace {
 
@@ -21,11 +23,11 @@ const ReceiverFamily& ReceiverFamily::enigma1()
     return family;
 }
 
-std::optional<BoxRequest> Enigma1Family::zap(const ChannelKey& key) const
+std::vector<BoxRequest> Enigma1Family::zap(const ChannelKey& key) const
 {
     if (key.type == NodeType::File)
-        return std::nullopt;
-    return BoxRequest{"cgi-bin/zapTo?path=" + queryValue(Cp1252::fromUnicode(key.payload)), PageReplyLimit};
+        return {};
+    return {{"cgi-bin/zapTo?path=" + queryValue(Cp1252::fromUnicode(key.payload)), PageReplyLimit}};
 }
 
 BoxRequest Enigma1Family::programmeMap() const
@@ -36,6 +38,11 @@ BoxRequest Enigma1Family::programmeMap() const
 PlayerStart Enigma1Family::playerStart(const PlayerStartInput& in) const
 {
     return buildPlayerStart(in);
+}
+
+std::optional<StreamPids> Enigma1Family::readServiceInfo(const QByteArray&, const ChannelKey&) const
+{
+    return std::nullopt; // the programme map says it all
 }
 
 BoxRequest Enigma1Family::guide(const ChannelKey&) const
@@ -58,14 +65,35 @@ BoxRequest Enigma1Family::services(const QByteArray& reference) const
     return {"cgi-bin/getServices?ref=" + queryValue(reference), ListReplyLimit};
 }
 
-BoxRequest Enigma1Family::directory(const QByteArray& path) const
+std::unique_ptr<DownloadPlan> Enigma1Family::downloadPlan(const DownloadOptions& options) const
+{
+    return std::make_unique<Enigma1DownloadPlan>(*this, options);
+}
+
+BoxRequest Enigma1Family::directory(const QString& path) const
 {
     // The whole query is the path, taken as it stands: the receiver does not unescape it for this
     // page, so an "&" goes as it is ("#" would end the address).
-    return {"cgi-bin/ls?" + percentEncode(path, "#"), PageReplyLimit};
+    return {"cgi-bin/ls?" + percentEncode(Cp1252::fromUnicode(path), "#"), PageReplyLimit};
+}
+
+std::vector<DiskEntry> Enigma1Family::readDirectory(const QByteArray& reply, const QString& path, int number,
+                                                    const MediaFilter& filter) const
+{
+    return diskEntries(reply, path, number, filter);
 }
 
 BoxRequest Enigma1Family::version() const
 {
     return {"version", PageReplyLimit};
+}
+
+QString Enigma1Family::readVersion(const BoxReply& reply) const
+{
+    return boxInfoOf(reply);
+}
+
+UserRequest Enigma1Family::userCommand(const QString& request) const
+{
+    return {{percentEncode(request), PageReplyLimit}, false};
 }

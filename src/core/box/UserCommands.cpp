@@ -3,8 +3,8 @@
 #include "core/box/PingStatus.h"
 
 UserCommands::UserCommands(BoxTransport& transport, BoxApi::AddressSource address, QObject* parent,
-                           int timeLimitMs)
-    : QObject(parent), m_api(transport, std::move(address))
+                           FamilyRef family, int timeLimitMs)
+    : QObject(parent), m_api(transport, std::move(address), nullptr, family)
 {
     m_timeLimit.setSingleShot(true);
     m_timeLimit.setInterval(timeLimitMs);
@@ -32,10 +32,14 @@ void UserCommands::run(const QString& label, const QString& request)
             m_timeLimit.stop();
             return;
         }
-        m_api.userCommand(request, [this, label](const BoxReply& reply) {
-            m_timeLimit.stop();
-            if (!reply.ok())
-                Q_EMIT failed(QStringLiteral("\"%1\" failed: %2").arg(label, reply.problem));
+        m_api.whenFamilyKnown([this, label, request] {
+            if (!request.startsWith(QLatin1String("http")) && m_api.family().userCommand(request).endsStreams)
+                Q_EMIT streamsEnding();
+            m_api.userCommand(request, [this, label](const BoxReply& reply) {
+                m_timeLimit.stop();
+                if (!reply.ok())
+                    Q_EMIT failed(QStringLiteral("\"%1\" failed: %2").arg(label, reply.problem));
+            });
         });
     });
 }

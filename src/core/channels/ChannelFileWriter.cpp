@@ -4,6 +4,8 @@
 #include "core/channels/ChannelFile.h"
 #include "core/common/Cp1252.h"
 
+#include <algorithm>
+
 void ChannelFileWriter::addBouquet(const QByteArray& receiverName)
 {
     m_file += "%%%";
@@ -35,13 +37,33 @@ std::optional<QString> ChannelFileWriter::addChannel(QByteArrayView receiverLine
     return name;
 }
 
-QString ChannelFileWriter::appendText(const QByteArray& receiverText)
+void ChannelFileWriter::addLine(const QString& line)
 {
-    QString text = ::receiverText(receiverText);
+    const bool group = line.startsWith(QLatin1String("%%%")) || line.startsWith(QLatin1String("%%>"));
+    const qsizetype textFrom = group ? 0 : std::max<qsizetype>(line.indexOf(u';'), 0);
+    m_file += Cp1252::fromUnicode(QStringView(line).left(textFrom));
+    appendUnicode(QStringView(line).mid(textFrom));
+    m_file += "\r\n";
+}
+
+void ChannelFileWriter::turnUtf8For(QStringView text)
+{
     if (!m_utf8 && !Cp1252::fits(text)) {
         m_file = ChannelFile::toUtf8File(m_file);
         m_utf8 = true;
     }
+}
+
+void ChannelFileWriter::appendUnicode(QStringView text)
+{
+    turnUtf8For(text);
+    m_file += m_utf8 ? text.toUtf8() : Cp1252::fromUnicode(text);
+}
+
+QString ChannelFileWriter::appendText(const QByteArray& receiverText)
+{
+    QString text = ::receiverText(receiverText);
+    turnUtf8For(text);
     if (m_utf8) {
         m_file += text.toUtf8();
         return text;

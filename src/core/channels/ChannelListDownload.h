@@ -1,18 +1,19 @@
 #pragma once
 
 #include "core/box/BoxApi.h"
-#include "core/channels/ChannelFileWriter.h"
+#include "core/channels/DownloadPlan.h"
 
 #include <QObject>
 #include <QTimer>
-#include <deque>
+#include <memory>
 
-// Downloads the receiver's bouquets and services into the channel list file (see ChannelFile):
-// the user bouquets of TV, radio and files, the recordings when asked for, and with "everything"
-// the satellites' service lists. The receiver is pinged first. The new list is built in memory
-// and replaces channels.txt only once every request has been answered and the whole file has
-// been written; any failure, a list that holds no service line (another server's page, junk), a
-// download that outlasts its deadline, or a cancel, leaves the previous list as it was.
+// Downloads the receiver's bouquets and services into the channel list file (see ChannelFile), in
+// the way of the receiver's family (its DownloadPlan): the user bouquets of TV, radio and files,
+// the recordings when asked for, and with "everything" the satellites' service lists. The receiver
+// is pinged first. The new list is built in memory and replaces channels.txt only once every
+// request has been answered and the whole file has been written; any failure, a list that holds no
+// service line (another server's page, junk), a download that outlasts its deadline, or a cancel,
+// leaves the previous list as it was.
 class ChannelListDownload final : public QObject
 {
     Q_OBJECT
@@ -28,20 +29,14 @@ public:
         int deadlineMs = DeadlineMs;
     };
 
-    // Why a download ended without a new list.
-    enum class Failure
-    {
-        Receiver,  // no answer, a refused login, an error page, no whole list before the deadline
-        NotAList,  // the receiver's answer was no channel list
-        NotWritten // channels.txt could not be written
-    };
+    using Failure = DownloadFailure;
 
     // The steps the user is told about, in order.
     static constexpr const char* StepTexts[4] = {"Getting TV Data", "Getting Radio Data", "Getting File Data",
                                                  "Getting Everything Else"};
 
     ChannelListDownload(BoxTransport& transport, BoxApi::AddressSource address, Options options,
-                        QObject* parent = nullptr);
+                        QObject* parent = nullptr, FamilyRef family = ReceiverFamily::enigma1());
 
     void start();
     void cancel();
@@ -55,37 +50,26 @@ Q_SIGNALS:
     void failed(ChannelListDownload::Failure failure, const QString& problem);
 
 private:
-    struct Task
+    // The plan's news, passed on as this object's signals.
+    class Reporter final : public DownloadPlan::Progress
     {
-        enum Kind
-        {
-            Step,
-            Progress,
-            UserBouquets, // a list of bouquets
-            Satellites,   // a list of satellites' lists, only "services" lines taken
-            Recordings,   // a list of services under one "Recordings" bouquet
-            Bouquet,      // a list of services
-            Finish,
-        };
-        Task(Kind kind, int value = 0, QByteArray reference = {}, QByteArray name = {})
-            : kind(kind), value(value), reference(std::move(reference)), name(std::move(name))
-        {}
-        Kind kind;
-        int value;
-        QByteArray reference;
-        QByteArray name;
+    public:
+        explicit Reporter(ChannelListDownload& download) : m_download(download) {}
+        void stepStarted(int step) override { Q_EMIT m_download.stepStarted(step); }
+        void progressChanged(int value) override { Q_EMIT m_download.progressChanged(value); }
+        void channelWritten(const QString& name) override { Q_EMIT m_download.channelWritten(name); }
+
+    private:
+        ChannelListDownload& m_download;
     };
 
     void next();
-    void fetch(const Task& task);
-    void received(const Task& task, const QByteArray& reply);
-    void writeBouquet(const QByteArray& name, QByteArrayView services);
     void finish();
     void fail(Failure failure, const QString& problem);
 
     Options m_options;
     BoxApi m_api;
     QTimer m_deadline;
-    std::deque<Task> m_tasks;
-    ChannelFileWriter m_file;
+    Reporter m_reporter{*this};
+    std::unique_ptr<DownloadPlan> m_plan;
 };

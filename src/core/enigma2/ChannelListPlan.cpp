@@ -81,9 +81,14 @@ bool ChannelListPlan::leaveOut()
 {
     if (m_fetches.empty())
         return true;
-    const Fetch::Kind kind = m_fetches.front().kind;
+    const Fetch fetch = m_fetches.front();
     m_fetches.pop_front();
-    return kind != Fetch::Root && kind != Fetch::SatelliteRoot;
+    if (fetch.kind == Fetch::Location) {
+        // A receiver without the page still lists its default folder, unnamed.
+        m_source.recordingsRoot = QString();
+        askFirst({{.kind = Fetch::RecordingFolder, .key = {}, .step = fetch.step}});
+    }
+    return fetch.kind != Fetch::Root && fetch.kind != Fetch::SatelliteRoot;
 }
 
 void ChannelListPlan::answerList(const Fetch& fetch, std::vector<ServiceEntry> entries)

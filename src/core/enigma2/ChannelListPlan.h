@@ -53,8 +53,9 @@ public:
     // must stop and keep the old list.
     QString answer(const QByteArray& reply);
     // Goes on without next()'s list (its request failed: a receiver that cannot serve one bouquet
-    // answers 500), leaving out what it would have filled. False for a root list, without which
-    // there is no channel list to make.
+    // answers 500), leaving out what it would have filled; without the default recording folder's
+    // name, that folder is asked for unnamed. False for a root list, without which there is no
+    // channel list to make.
     bool leaveOut();
 
     const ChannelListSource& source() const { return m_source; }

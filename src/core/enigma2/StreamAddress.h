@@ -2,6 +2,7 @@
 
 #include "core/box/ReceiverAddress.h"
 #include "core/enigma2/ServiceReference.h"
+#include "core/playback/Soundtrack.h"
 
 #include <optional>
 #include <vector>
@@ -32,11 +33,7 @@ PlayerTarget liveStream(const ServiceReference& reference, const ReceiverAddress
 PlayerTarget diskFile(const QString& path, const ReceiverAddress& receiver);
 
 // One soundtrack of the playing stream and the language of its programme map entry ("deu").
-struct Soundtrack
-{
-    int id = 0;
-    QString language;
-};
+using Soundtrack = ::Soundtrack;
 
 // The preferred languages of the settings (s_lang1, s_lang2), each of which may list several
 // separated by "/", in order.

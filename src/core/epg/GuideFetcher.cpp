@@ -3,8 +3,8 @@
 #include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
 
-GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address,
-                           const ReceiverFamily& family, const Clock& clock, QObject* parent)
+GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, FamilyRef family,
+                           const Clock& clock, QObject* parent)
     : QObject(parent), m_api(transport, std::move(address), nullptr, family), m_clock(clock)
 {
     m_poll.setParent(this);

@@ -19,8 +19,8 @@ class GuideFetcher final : public QObject
 {
     Q_OBJECT
 public:
-    GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, const ReceiverFamily& family,
-                 const Clock& clock, QObject* parent = nullptr);
+    GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, FamilyRef family, const Clock& clock,
+                 QObject* parent = nullptr);
     ~GuideFetcher() override;
     Q_DISABLE_COPY_MOVE(GuideFetcher)
 

@@ -11,7 +11,7 @@ class DiskBrowser final : public QObject
     Q_OBJECT
 public:
     DiskBrowser(BoxTransport& transport, BoxApi::AddressSource address, std::function<MediaFilter()> filter,
-                QObject* parent = nullptr);
+                QObject* parent = nullptr, FamilyRef family = ReceiverFamily::enigma1());
 
     void list(const ChannelKey& folder, const QString& path);
     bool busy() const { return m_api.busy(); }

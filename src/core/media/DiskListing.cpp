@@ -48,19 +48,27 @@ std::vector<DiskEntry> diskEntries(const QByteArray& listing, const QString& pat
                                    folderLink ? TreeImage::DiskLink : TreeImage::DiskFolder});
             continue;
         }
-        const MediaType kind = mediaType(name, filter.audioExtensions, filter.videoExtensions);
-        const TreeImage image = kind == MediaType::Video   ? TreeImage::Tv
-                                : kind == MediaType::Audio ? TreeImage::Radio
-                                                           : TreeImage::OtherFile;
-        if (filter.mediaOnly && image == TreeImage::OtherFile)
-            continue;
         QString file = path + u'/' + name;
         file.replace(QStringLiteral("//"), QStringLiteral("/"));
-        entries.push_back({{++number, NodeType::File, QStringLiteral("4096:0:0:0:0:0:0:0:0:0:") + file},
-                           shown(name),
-                           image});
+        if (std::optional<DiskEntry> entry = fileNode(
+                number + 1, QStringLiteral("4096:0:0:0:0:0:0:0:0:0:") + file, name, shown(name), filter)) {
+            entries.push_back(std::move(*entry));
+            ++number;
+        }
     }
     return entries;
+}
+
+std::optional<DiskEntry> fileNode(int number, const QString& payload, const QString& name,
+                                  const QString& text, const MediaFilter& filter)
+{
+    const MediaType kind = mediaType(name, filter.audioExtensions, filter.videoExtensions);
+    const TreeImage image = kind == MediaType::Video   ? TreeImage::Tv
+                            : kind == MediaType::Audio ? TreeImage::Radio
+                                                       : TreeImage::OtherFile;
+    if (filter.mediaOnly && image == TreeImage::OtherFile)
+        return std::nullopt;
+    return DiskEntry{{number, NodeType::File, payload}, text, image};
 }
 
 QString diskFolderOf(const ChannelKey& key, const QString& boxRoot)

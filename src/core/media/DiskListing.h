@@ -3,6 +3,7 @@
 #include "core/channels/ChannelKey.h"
 
 #include <QByteArray>
+#include <optional>
 #include <vector>
 
 // The receiver's listing of a folder on its disk (cgi-bin/ls): "<object " entries with the
@@ -28,6 +29,11 @@ struct MediaFilter
 // "X" and a file reference with their path. "." and ".." are left out.
 std::vector<DiskEntry> diskEntries(const QByteArray& listing, const QString& path, int number,
                                    const MediaFilter& filter);
+
+// A file of the disk as a tree node showing text, its picture by the kind its name tells (video,
+// audio, other); none when the filter leaves it out.
+std::optional<DiskEntry> fileNode(int number, const QString& payload, const QString& name,
+                                  const QString& text, const MediaFilter& filter);
 
 // The folder a node of the receiver's disk stands for: its path, or for the root node the
 // settings' root folder, with "/" put in front when it lacks one.

@@ -68,7 +68,7 @@ OutputController::OutputController(SettingsModel& settings, Player& player, cons
         if (m_mover.isActive() && moveTemporaryFile())
             m_mover.stop();
     });
-    connect(&m_player, &Player::encounteredError, this, [this] {
+    connect(&m_player, &Player::failed, this, [this] {
         if (running())
             stopBecause(QStringLiteral("The player could not play the channel with the output"));
     });

@@ -2,6 +2,7 @@
 
 #include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
+#include "core/enigma2/StreamAddress.h"
 #include "core/media/MediaType.h"
 #include "core/output/OutputController.h"
 #include "core/playback/Player.h"
@@ -12,10 +13,9 @@ constexpr int kPollMs = 1000;
 constexpr int kOutputWaitsMs[] = {1000, 2000, 3000};
 } // namespace
 
-PlaybackSession::PlaybackSession(BoxTransport& transport, const ReceiverFamily& family,
-                                 SettingsModel& settings, ChannelTable& channels, Player& player,
-                                 OutputController& output, const Clock& clock, const StatusTexts& texts,
-                                 QObject* parent)
+PlaybackSession::PlaybackSession(BoxTransport& transport, FamilyRef family, SettingsModel& settings,
+                                 ChannelTable& channels, Player& player, OutputController& output,
+                                 const Clock& clock, const StatusTexts& texts, QObject* parent)
     : QObject(parent), m_settings(settings), m_channels(channels), m_player(player), m_output(output),
       m_clock(clock), m_texts(texts),
       m_requests(
@@ -50,6 +50,8 @@ PlaybackSession::PlaybackSession(BoxTransport& transport, const ReceiverFamily& 
         m_view.guideText = text;
         publish();
     });
+    connect(&m_player, &Player::soundtracksChanged, this, &PlaybackSession::soundtracksFound);
+    connect(&m_player, &Player::failed, this, &PlaybackSession::playerFailed);
 }
 
 void PlaybackSession::publish()
@@ -88,6 +90,11 @@ void PlaybackSession::reached(const Reachability& network)
         return;
     }
     m_view.phase = Phase::Zapping;
+    m_requests.whenFamilyKnown([this] { switchAfterOutput(); });
+}
+
+void PlaybackSession::switchAfterOutput()
+{
     if (!m_output.hasTemporaryFile()) {
         switchToItem();
         return;
@@ -127,6 +134,8 @@ void PlaybackSession::switchToItem()
     m_view.mapReceived = false;
     m_view.name.clear();
     m_view.pids = {};
+    m_fromTuner = false;
+    m_soundtrackLanguages.clear();
     m_view.playing = m_item.key;
     m_view.playingImage = m_item.image;
     m_view.wallpaperAvailable = !m_output.running();
@@ -277,13 +286,17 @@ void PlaybackSession::startPlayer()
     in.autoSoundtrack = m_settings.value().autoSoundtrack;
     in.outputRunning = m_output.running();
     in.aspectOption = m_aspect;
+    in.languages = m_settings.value().preferredLanguages();
     in.now = m_clock.now();
     const PlayerStart start = m_requests.family().playerStart(in);
     m_playerAddress = start.address;
+    m_soundtrackLanguages = start.soundtrackLanguages;
+    m_chosenSoundtrack.reset();
+    m_fromTuner = start.fromTuner;
 
     m_view.phase = Phase::StartingPlayer;
     m_view.playerStarts++;
-    m_view.playsFile = m_item.key.hasPath();
+    m_view.playsFile = start.playsFile;
     if (!in.outputRunning)
         m_view.name = m_shownName;
     m_view.pids = m_pids;
@@ -297,6 +310,62 @@ void PlaybackSession::startPlayer()
     m_view.coverShown = true; // until the picture is shown
     publish();
     m_showPicture.start(m_settings.value().coneMilliseconds());
+    askServiceInfo();
+}
+
+void PlaybackSession::askServiceInfo()
+{
+    const std::optional<BoxRequest> request = m_requests.family().serviceInfo(m_item.key);
+    if (!request)
+        return;
+    m_requests.send(*request, [this](const BoxReply& reply) {
+        std::optional<StreamPids> pids =
+            reply.ok() ? m_requests.family().readServiceInfo(reply.body, m_item.key) : std::nullopt;
+        if (!pids)
+            return;
+        if (m_chosenSoundtrack) { // the stream's own soundtrack, not the one of the receiver's screen
+            pids->audio = quint16(m_chosenSoundtrack->id);
+            pids->audioLanguage = m_chosenSoundtrack->language;
+        }
+        if (!m_pids.allAudio.isEmpty())
+            pids->allAudio = m_pids.allAudio;
+        m_pids = *pids;
+        m_view.pids = m_pids;
+        publish();
+    });
+}
+
+void PlaybackSession::soundtracksFound()
+{
+    if (!m_fromTuner)
+        return; // the programme map told the soundtracks
+    const std::vector<Soundtrack> soundtracks = m_player.soundtracks();
+    m_pids.allAudio.clear();
+    for (const Soundtrack& soundtrack : soundtracks)
+        if (soundtrack.id >= 0 && soundtrack.id <= MaxPid)
+            m_pids.allAudio << quint16(soundtrack.id);
+    const std::optional<int> chosen = Enigma2::chooseSoundtrack(soundtracks, m_soundtrackLanguages);
+    const auto found = std::find_if(soundtracks.cbegin(), soundtracks.cend(),
+                                    [&chosen](const Soundtrack& s) { return chosen && s.id == *chosen; });
+    if (found != soundtracks.cend() && found->id <= MaxPid && m_chosenSoundtrack != *found) {
+        m_chosenSoundtrack = *found;
+        m_player.setAudioTrack(found->id);
+        m_pids.audio = quint16(found->id);
+        m_pids.audioLanguage = found->language;
+    }
+    m_view.pids = m_pids;
+    publish();
+}
+
+void PlaybackSession::playerFailed()
+{
+    if (!m_fromTuner)
+        return;
+    m_showPicture.stop();
+    setCover(noTunerFree());
+    m_view.coverShown = true;
+    m_view.pictureShown = false;
+    publish();
 }
 
 bool PlaybackSession::outputHidesPicture() const

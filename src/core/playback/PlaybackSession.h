@@ -5,6 +5,7 @@
 #include "core/channels/ChannelTable.h"
 #include "core/epg/GuideFetcher.h"
 #include "core/playback/PlaybackView.h"
+#include "core/playback/Soundtrack.h"
 #include "core/settings/SettingsModel.h"
 #include "core/shell/StatusTexts.h"
 
@@ -28,14 +29,17 @@ struct PlayItem
 // zaps to it); where the family needs it, the programme map is polled every second until it is
 // ready (files and audio files need none, a recording gives up after four failed polls); the
 // player starts on the family's address and shows the picture after the Cone Fix delay; then the
-// guide of the running programme is fetched once. A newer action (another channel, an output
+// guide of the running programme is fetched once. Where the family polls no map, the receiver is
+// asked once what it shows (its PIDs), the soundtrack is chosen by language among the stream's
+// own once the player has found them, and a stream the receiver sends nothing of says on the
+// cover that no tuner was free. A newer action (another channel, an output
 // started or stopped) supersedes the chain: what it still had out is dropped. Everything the
 // window shows of it is one PlaybackView, published whole on each change.
 class PlaybackSession final : public QObject
 {
     Q_OBJECT
 public:
-    PlaybackSession(BoxTransport& transport, const ReceiverFamily& family, SettingsModel& settings,
+    PlaybackSession(BoxTransport& transport, FamilyRef family, SettingsModel& settings,
                     ChannelTable& channels, Player& player, OutputController& output, const Clock& clock,
                     const StatusTexts& texts, QObject* parent = nullptr);
 
@@ -59,6 +63,12 @@ public:
         return QStringLiteral(
             "Wallpaper Mode is not available on this system: the picture stays in the window.");
     }
+    static QString noTunerFree()
+    {
+        return QStringLiteral("The receiver sent nothing for this channel. All its tuners are probably busy "
+                              "(recording, or showing another channel), or it refused the login for its "
+                              "streams. Try again later, or stop a recording on the receiver.");
+    }
     void setAspectOption(const QString& option) { m_aspect = option; }
 
     const PlaybackView& view() const { return m_view; }
@@ -76,6 +86,7 @@ Q_SIGNALS:
 
 private:
     void reached(const Reachability& network);
+    void switchAfterOutput();
     void switchToItem();
     void zapped();
     void mapReplied(const BoxReply& reply);
@@ -83,6 +94,9 @@ private:
     void startWithoutMap();
     void startPlayer();
     void showPicture();
+    void askServiceInfo();
+    void soundtracksFound();
+    void playerFailed();
     bool isAudioFile() const;
     bool outputHidesPicture() const;
     void setNetwork(const Reachability& network);
@@ -104,7 +118,10 @@ private:
     QString m_shownName; // nicertext
     StreamPids m_pids;
     StreamAddress m_playerAddress;
-    int m_polls = 0; // failed polls in a row, 0 to 3 (the status bar's counter)
+    QStringList m_soundtrackLanguages; // of the player's start: choose among the stream's soundtracks
+    std::optional<Soundtrack> m_chosenSoundtrack;
+    bool m_fromTuner = false; // the stream playing is tuned for this player alone
+    int m_polls = 0;          // failed polls in a row, 0 to 3 (the status bar's counter)
     bool m_video = true;
     bool m_wallpaper = false;
     QString m_aspect;

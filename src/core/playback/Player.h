@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/playback/Soundtrack.h"
+
 #include <QObject>
 #include <QStringList>
+#include <vector>
 
 // The embedded player. It plays one item at a time (a new start replaces the old one) with its
 // own options, which may carry a stream output. Changes it notices itself (playing, ended) are
@@ -35,6 +38,9 @@ public:
     virtual void setVolume(int percent) = 0; // 0 to 200
     virtual void stepVolume(int percent) = 0;
     virtual void nextAudioTrack() = 0;
+    // The soundtracks of the item playing, as far as the player has found them.
+    virtual std::vector<Soundtrack> soundtracks() const = 0;
+    virtual void setAudioTrack(int id) = 0;
     virtual void nextSubtitleTrack() = 0;
     virtual void takeSnapshot() = 0;
     // An item that reaches its end starts again (a live stream that broke off reconnects).
@@ -47,6 +53,7 @@ public:
 Q_SIGNALS:
     void playingChanged(bool playing);
     void endReached();
-    void encounteredError(); // the item could not be played on (an address that does not answer, ...)
-    void outputReleased();   // the stream output closed its file
+    void soundtracksChanged();
+    void failed();         // the item could not be opened or played on (an address that does not answer, ...)
+    void outputReleased(); // the stream output closed its file
 };

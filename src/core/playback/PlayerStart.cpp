@@ -57,10 +57,9 @@ bool writesTemporaryFile(const QString& outputString)
     return outputString.contains(kPlaceholder) || isDump(outputString);
 }
 
-PlayerStart buildPlayerStart(const PlayerStartInput& in)
+OutputOptions outputOptions(const PlayerStartInput& in)
 {
-    PlayerStart start;
-
+    OutputOptions result;
     QString output = in.outputString;
     QString extension;
     if (in.outputString.contains(kPlaceholder)) {
@@ -77,18 +76,29 @@ PlayerStart buildPlayerStart(const PlayerStartInput& in)
     const QString time =
         QStringLiteral(" %1-%2-%3.").arg(in.now.hour()).arg(in.now.minute()).arg(in.now.second()) + extension;
     const qsizetype room = MaxFileNameBytes - FreeNameRoomBytes - QFile::encodeName(time).size();
-    start.outputFile = in.outputFolder + u'/' + cutToBytes(fileNameOf(in.name), room) + time;
+    result.outputFile = in.outputFolder + u'/' + cutToBytes(fileNameOf(in.name), room) + time;
 
     const QString wallpaper =
         in.wallpaper ? QStringLiteral(":directx-wallpaper") : QStringLiteral(":no-directx-wallpaper");
-    start.options = {in.outputRunning ? output : wallpaper, audioTrackOption(in),
-                     QStringLiteral(":ftp-user=") + in.address.user,
-                     QStringLiteral(":ftp-pwd=") + in.address.password};
+    result.first = in.outputRunning ? output : wallpaper;
     if (in.outputRunning && dump)
-        start.options << QStringLiteral(":demuxdump-file=") + temporaryOutputPath(in.outputFolder);
+        result.last << QStringLiteral(":demuxdump-file=") + temporaryOutputPath(in.outputFolder);
     if (!in.aspectOption.isEmpty())
-        start.options << in.aspectOption;
+        result.last << in.aspectOption;
+    return result;
+}
 
+PlayerStart buildPlayerStart(const PlayerStartInput& in)
+{
+    PlayerStart start;
+    const OutputOptions output = outputOptions(in);
+    start.outputFile = output.outputFile;
+    start.options =
+        QStringList{output.first, audioTrackOption(in), QStringLiteral(":ftp-user=") + in.address.user,
+                    QStringLiteral(":ftp-pwd=") + in.address.password} +
+        output.last;
+
+    start.playsFile = in.key.hasPath();
     if (in.key.hasPath())
         start.address = in.address.ftpFile(in.key.payload.section(QStringLiteral("0:/"), 1, 1));
     else if (in.video)

@@ -22,6 +22,7 @@ struct PlayerStartInput
     bool video = true;      // false: sound only
     bool wallpaper = false; // Wallpaper Mode
     bool autoSoundtrack = true;
+    QStringList languages; // the preferred soundtrack languages, in order
     bool outputRunning = false;
     QString aspectOption; // of Force Aspect Ratio, empty for none
     QTime now;
@@ -31,10 +32,28 @@ struct PlayerStart
 {
     StreamAddress address; // vlcstring
     QStringList options;
-    QString outputFile; // where the output file goes when the output stops
+    QString outputFile;     // where the output file goes when the output stops
+    bool playsFile = false; // a file of the receiver's disk: it has a length to seek in
+    // Where not empty, the soundtrack is chosen by these languages among the stream's own once the
+    // player has found them (the options chose none).
+    QStringList soundtrackLanguages;
+    // A stream the receiver tunes for this player alone: one that sends nothing means that no
+    // tuner was free for it.
+    bool fromTuner = false;
 };
 
+// The Enigma1 receiver's player start (see above).
 PlayerStart buildPlayerStart(const PlayerStartInput& in);
+
+// What every player start has: the stream output of a running output (else the Wallpaper Mode
+// option) first, the dump's file and the aspect option last, and the output file's name.
+struct OutputOptions
+{
+    QString first;
+    QStringList last;
+    QString outputFile;
+};
+OutputOptions outputOptions(const PlayerStartInput& in);
 
 // The temporary file a running output writes into.
 QString temporaryOutputPath(const QString& outputFolder);

@@ -14,6 +14,14 @@ struct WindowTwips
     bool operator==(const WindowTwips&) const = default;
 };
 
+// Which receivers the program speaks to (s_boxtype): told by the receiver's answer, or fixed.
+enum class BoxType
+{
+    Auto,
+    Enigma1,
+    Enigma2,
+};
+
 // Every user setting, typed. Texts are kept as the user typed them (the preferences validate
 // nothing); the typed readings below are lenient, so no text can make the program misbehave.
 // The settings file's keys are given beside each field.
@@ -30,6 +38,7 @@ struct Settings
     QString webPort;              // s_port3: web interface port
     QString user;                 // s_user
     QString password;             // s_pass
+    QString boxType;              // s_boxtype: "auto", "enigma1" or "enigma2"
     QString language1;            // s_lang1: preferred soundtrack language
     QString language2;            // s_lang2: further languages, separated by "/"
     QString outputString;         // s_vshow: stream output options of the active preset
@@ -61,6 +70,8 @@ struct Settings
     bool showsUserEntry(size_t i) const { return userLabels[i] != HiddenUserEntry; }
 
     int coneMilliseconds() const;
+    // Any other text, or none, reads as auto.
+    BoxType receiverType() const;
     bool playsLastChannelAtStart() const { return startPlay == QLatin1String("1"); }
     bool fetchesRecordings() const { return showRecordings == QLatin1String("1"); }
     // The soundtrack languages in order of preference ("eng/dos/qaa"), empty ones left out.

@@ -113,6 +113,7 @@ std::vector<SettingRow> buildSchema()
            SettingType::Port);
     b.text("Connection", QStringLiteral("s_user"), a, fixed(QStringLiteral("root")), &Settings::user);
     b.text("Connection", QStringLiteral("s_pass"), a, fixed(QStringLiteral("tarnwick")), &Settings::password);
+    b.text("Connection", QStringLiteral("s_boxtype"), a, fixed(QStringLiteral("auto")), &Settings::boxType);
     b.text("AutoSoundtrack", QStringLiteral("s_lang1"), a, fixed(QStringLiteral("eng")),
            &Settings::language1);
     b.text("AutoSoundtrack", QStringLiteral("s_lang2"), a, fixed(QStringLiteral("dos/qaa")),
@@ -229,6 +230,16 @@ const Settings::Five& defaultUserCommands()
 int Settings::coneMilliseconds() const
 {
     return leadingInteger(coneDelay, 0, 600000);
+}
+
+BoxType Settings::receiverType() const
+{
+    const QString type = boxType.trimmed();
+    if (type.compare(QLatin1String("enigma1"), Qt::CaseInsensitive) == 0)
+        return BoxType::Enigma1;
+    if (type.compare(QLatin1String("enigma2"), Qt::CaseInsensitive) == 0)
+        return BoxType::Enigma2;
+    return BoxType::Auto;
 }
 
 QStringList Settings::preferredLanguages() const

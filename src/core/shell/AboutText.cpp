@@ -44,6 +44,8 @@ void askBoxInfo(BoxApi& api, std::function<void(const QString& boxInfo)> done)
         if (!network.reachable)
             done(kUnknown);
         else
-            api.version([done](const BoxReply& reply) { done(boxInfoOf(reply)); });
+            api.whenFamilyKnown([&api, done] {
+                api.version([&api, done](const BoxReply& reply) { done(api.family().readVersion(reply)); });
+            });
     });
 }

@@ -18,9 +18,10 @@ struct AboutFacts
 // The About text, lines separated by CR LF.
 QString aboutText(const AboutFacts& facts);
 
-// The receiver's version page, or "unknown" when it was not answered or holds "Error".
+// An Enigma1 receiver's version page, or "unknown" when it was not answered or holds "Error".
 QString boxInfoOf(const BoxReply& reply);
 
 // Pings the receiver twice and, when the second answer says it is there, asks for its version
-// page; done gets the box information ("unknown" when the receiver is not reachable).
+// in the words of its family; done gets the box information ("unknown" when the receiver is not
+// reachable).
 void askBoxInfo(BoxApi& api, std::function<void(const QString& boxInfo)> done);

@@ -71,12 +71,14 @@ constexpr TextTarget kStream[] = {
 };
 
 constexpr TextTarget kPreferences[] = {
-    {1, "Frame1"},   {2, "Frame2"},          {3, "Frame5"},          {4, "Frame4"},         {5, "Frame3"},
-    {6, "Command1"}, {7, "Command2"},        {8, "Label1"},          {9, "Label2"},         {10, "Label3"},
-    {11, "Label10"}, {12, "Label4"},         {13, "Label5"},         {14, "Label6"},        {15, "Label9"},
-    {16, "Label7"},  {17, "p_startplay(0)"}, {18, "p_startplay(1)"}, {19, "Frame6"},        {20, "Label11"},
-    {21, "Frame7"},  {22, "Label12"},        {23, "Label13"},        {24, "p_mediaignore"}, {25, "Label14"},
-    {26, "Label15"},
+    {1, "Frame1"},          {2, "Frame2"},          {3, "Frame5"},   {4, "Frame4"},
+    {5, "Frame3"},          {6, "Command1"},        {7, "Command2"}, {8, "Label1"},
+    {9, "Label2"},          {10, "Label3"},         {11, "Label10"}, {12, "Label4"},
+    {13, "Label5"},         {14, "Label6"},         {15, "Label9"},  {16, "Label7"},
+    {17, "p_startplay(0)"}, {18, "p_startplay(1)"}, {19, "Frame6"},  {20, "Label11"},
+    {21, "Frame7"},         {22, "Label12"},        {23, "Label13"}, {24, "p_mediaignore"},
+    {25, "Label14"},        {26, "Label15"},        {27, "Label16"}, {28, "p_boxtype(0)"},
+    {29, "p_boxtype(1)"},   {30, "p_boxtype(2)"},
 };
 
 } // namespace

@@ -87,7 +87,8 @@ void ChannelUpdateDialog::download()
     const bool everything = m_everything->isChecked();
     m_download = std::make_unique<ChannelListDownload>(
         m_setup.transport, m_setup.address,
-        ChannelListDownload::Options{everything, m_setup.withRecordings, m_setup.channelsPath});
+        ChannelListDownload::Options{everything, m_setup.withRecordings, m_setup.channelsPath}, nullptr,
+        m_setup.family);
     connect(m_download.get(), &ChannelListDownload::unreachable, this, [this] {
         setRunning(false);
         m_progress->hide();

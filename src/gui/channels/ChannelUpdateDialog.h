@@ -26,6 +26,7 @@ public:
         Dialogs& dialogs;
         bool withRecordings;
         QString channelsPath;
+        FamilyRef family = ReceiverFamily::enigma1();
     };
 
     ChannelUpdateDialog(Setup setup, const QString& title, const Translations& texts,

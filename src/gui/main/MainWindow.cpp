@@ -52,12 +52,16 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
       m_store(m_files.ini(), {m_services.installation.settingsFolder, m_services.installation.outputFolder,
                               QSizeF(Twips(this).fromPxX(screenSize(this).width()),
                                      Twips(this).fromPxY(screenSize(this).height()))}),
-      m_menu(menuBar()), m_diskBrowser(
+      m_menu(menuBar()), m_family(
                              m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
-                             [this] {
-                                 const Settings& s = m_settings.value();
-                                 return MediaFilter{s.audioExtensions, s.videoExtensions, s.mediaOnly};
-                             }),
+                             [this] { return m_settings.value().receiverType(); }),
+      m_diskBrowser(
+          m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
+          [this] {
+              const Settings& s = m_settings.value();
+              return MediaFilter{s.audioExtensions, s.videoExtensions, s.mediaOnly};
+          },
+          nullptr, m_family),
       m_player(m_services.player)
 {
     setObjectName(QStringLiteral("Orvane"));
@@ -67,9 +71,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 
     // The controllers are the window's children, so that their timers are found by name.
     m_output = std::make_unique<OutputController>(m_settings, m_player, m_services.clock, m_texts, this);
-    m_session =
-        std::make_unique<PlaybackSession>(m_services.transport, ReceiverFamily::enigma1(), m_settings,
-                                          m_table, m_player, *m_output, m_services.clock, m_texts, this);
+    m_session = std::make_unique<PlaybackSession>(m_services.transport, m_family, m_settings, m_table,
+                                                  m_player, *m_output, m_services.clock, m_texts, this);
     m_mediaControls = std::make_unique<MediaControls>(m_player, *m_output, m_texts, this);
     m_channelList = std::make_unique<ChannelListController>(
         ChannelListController::Setup{*m_channels, m_table, m_settings, m_texts, m_services.transport,
@@ -93,8 +96,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         this);
     m_shellMenus = std::make_unique<ShellMenus>(
         ShellMenus::Parts{*this, m_menu.options, m_menu.user, m_menu.help, m_menu.stream, m_settings,
-                          m_services.transport, m_player, m_services.dialogs, *m_modes, *m_statusBar,
-                          m_services.installation.languageFile, [this] { saveSettings(); }},
+                          m_services.transport, m_family, m_player, m_services.dialogs, *m_modes,
+                          *m_statusBar, m_services.installation.languageFile, [this] { saveSettings(); }},
         this);
     m_receiverSetup = std::make_unique<ReceiverSetup>(
         ReceiverSetup::Parts{*this, m_services.transport, m_services.probe, m_services.dialogs, m_settings,
@@ -103,6 +106,19 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
     m_nowPlaying = std::make_unique<NowPlayingFeed>(
         NowPlayingFeed::Parts{*m_session, *m_mediaControls, m_player, m_menu.control, *this}, this);
     connectMenu();
+    // Another receiver, or another family named: the next request asks which family it is.
+    connect(&m_settings, &SettingsModel::changed, this,
+            [this, was = ReceiverAddress::of(m_settings.value()),
+             type = BoxType::Auto](const Settings& s) mutable {
+                const ReceiverAddress now = ReceiverAddress::of(s);
+                if (std::tie(now.host, now.webPort, now.user, now.password) ==
+                        std::tie(was.host, was.webPort, was.user, was.password) &&
+                    s.receiverType() == type)
+                    return;
+                was = now;
+                type = s.receiverType();
+                m_family.forget();
+            });
     m_unloadMove.setParent(this);
     m_unloadMove.setObjectName(QStringLiteral("unloadWait"));
     m_unloadMove.setInterval(kUnloadMoveRetryMs);
@@ -257,7 +273,7 @@ void MainWindow::updateChannels()
     m_modes->withDialog([this] {
         ChannelUpdateDialog dialog(
             {m_services.transport, [this] { return ReceiverAddress::of(m_settings.value()); },
-             m_services.dialogs, m_settings.value().fetchesRecordings(), m_files.channels()},
+             m_services.dialogs, m_settings.value().fetchesRecordings(), m_files.channels(), m_family},
             m_menu.options.updateChannels->text(),
             translationsOf(m_services.installation.languageFile, TextWindow::Channels), this);
         return dialog.exec();

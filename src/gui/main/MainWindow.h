@@ -2,6 +2,7 @@
 
 #include "core/app/ProgramFolder.h"
 #include "core/box/BoxApi.h"
+#include "core/box/FamilyChoice.h"
 #include "core/channels/ChannelTable.h"
 #include "core/media/DiskBrowser.h"
 #include "core/settings/SettingsModel.h"
@@ -94,6 +95,7 @@ private:
     StatusTexts m_texts;
     ChannelTable m_table;
     MainMenu m_menu;
+    FamilyChoice m_family;
     DiskBrowser m_diskBrowser;
 
     QWidget* m_client = nullptr;

@@ -17,7 +17,7 @@ const QColor kText(14, 66, 121);
 } // namespace
 
 AboutDialog::AboutDialog(const Setup& setup, QWidget* parent)
-    : QDialog(parent), m_api(setup.transport, setup.address)
+    : QDialog(parent), m_api(setup.transport, setup.address, nullptr, setup.family)
 {
     setObjectName(QStringLiteral("about"));
     setWindowTitle(QStringLiteral("  ") + setup.title);

@@ -21,6 +21,7 @@ public:
         QString playerVersion;
         QString languageFile;
         QString title; // the caption of Help → About
+        FamilyRef family = ReceiverFamily::enigma1();
     };
 
     explicit AboutDialog(const Setup& setup, QWidget* parent = nullptr);

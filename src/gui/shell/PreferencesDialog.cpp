@@ -94,6 +94,7 @@ PreferencesDialog::PreferencesDialog(const Setup& setup, QWidget* parent)
     m_language1->setCurrentText(m_settings.language1);
     m_language2->setCurrentText(m_settings.language2);
     m_startPlay->setCurrentIndex(Preferences::startPlayEntry(m_settings));
+    m_boxType->setCurrentIndex(int(m_settings.receiverType())); // in the order of BoxType
     m_mediaOnly->setChecked(m_settings.mediaOnly);
     applyTexts(*this, setup.texts);
 }
@@ -136,6 +137,14 @@ QWidget* PreferencesDialog::connectionFrame()
     QLineEdit* password = field(box, "p_pass", &Settings::password);
     password->setEchoMode(QLineEdit::Password); // not shown to whoever looks over the shoulder
     form->addRow(label(box, "Label4", "Password"), password);
+    m_boxType = named<QComboBox>(box, "p_boxtype");
+    m_boxType->addItem(QStringLiteral("Find out"), QStringLiteral("auto"));
+    m_boxType->addItem(QStringLiteral("Enigma1"), QStringLiteral("enigma1"));
+    m_boxType->addItem(QStringLiteral("Enigma2 (OpenWebif, Dreambox)"), QStringLiteral("enigma2"));
+    m_boxType->setToolTip(
+        QStringLiteral("Which receivers Orvane speaks to. \"Find out\" asks the receiver once "
+                       "at each start."));
+    form->addRow(label(box, "Label16", "Receiver"), m_boxType);
     return box;
 }
 
@@ -255,6 +264,7 @@ Settings PreferencesDialog::accepted() const
     s.language1 = m_language1->currentText();
     s.language2 = m_language2->currentText();
     s.mediaOnly = m_mediaOnly->isChecked();
+    s.boxType = m_boxType->currentData().toString();
     const int entry = m_startPlay->currentIndex() < 0 ? -1 : m_startPlay->currentData().toInt();
     return Preferences::accepted(s, entry, m_activePreset);
 }

@@ -60,6 +60,7 @@ private:
     QComboBox* m_language1;              // p_lang1
     QComboBox* m_language2;              // p_lang2
     QComboBox* m_startPlay;              // p_startplay
+    QComboBox* m_boxType;                // p_boxtype
     QLineEdit* m_outputFolder = nullptr; // p_vpath
     QCheckBox* m_mediaOnly;              // p_mediaignore
 };

@@ -11,7 +11,9 @@
 
 ShellMenus::ShellMenus(Parts parts, QObject* parent)
     : QObject(parent), m_parts(std::move(parts)),
-      m_userCommands(m_parts.transport, [this] { return ReceiverAddress::of(m_parts.settings.value()); })
+      m_userCommands(
+          m_parts.transport, [this] { return ReceiverAddress::of(m_parts.settings.value()); }, nullptr,
+          m_parts.family)
 {
     connect(m_parts.optionsMenu.preferences, &QAction::triggered, this, &ShellMenus::editPreferences);
     connect(m_parts.helpMenu.about, &QAction::triggered, this, &ShellMenus::showAbout);
@@ -22,6 +24,7 @@ ShellMenus::ShellMenus(Parts parts, QObject* parent)
         });
     }
     connect(&m_userCommands, &UserCommands::networkChecked, &m_parts.statusBar, &StatusBar::showNetwork);
+    connect(&m_userCommands, &UserCommands::streamsEnding, &m_parts.player, &Player::stop);
     // Queued: the box opens after the hand-over of the receiver's answers, never holding the rest.
     connect(
         &m_userCommands, &UserCommands::failed, this,
@@ -57,10 +60,10 @@ void ShellMenus::editPreferences()
 void ShellMenus::showAbout()
 {
     m_parts.modes.withDialog([this] {
-        AboutDialog dialog({m_parts.transport,
-                            [this] { return ReceiverAddress::of(m_parts.settings.value()); },
-                            m_parts.player.version(), m_parts.languageFile, m_parts.helpMenu.about->text()},
-                           &m_parts.window);
+        AboutDialog dialog(
+            {m_parts.transport, [this] { return ReceiverAddress::of(m_parts.settings.value()); },
+             m_parts.player.version(), m_parts.languageFile, m_parts.helpMenu.about->text(), m_parts.family},
+            &m_parts.window);
         return dialog.exec();
     });
 }

@@ -33,7 +33,8 @@ public:
         const StreamActions& streamMenu; // which preset is active
         SettingsModel& settings;
         BoxTransport& transport;
-        const Player& player;
+        FamilyRef family;
+        Player& player;
         Dialogs& dialogs;
         WindowModes& modes;
         StatusBar& statusBar;

@@ -78,7 +78,7 @@ TEST_F(UserCommand, ARequestThatFailsSaysSo)
 TEST_F(UserCommand, ACommandNotAnsweredWithinItsTimeLimitIsGivenUpAndSaysSo)
 {
     UserCommands impatient(
-        transport, [] { return fakeReceiver(); }, nullptr, 50);
+        transport, [] { return fakeReceiver(); }, nullptr, ReceiverFamily::enigma1(), 50);
     QSignalSpy failed(&impatient, &UserCommands::failed);
     impatient.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
     transport.answerNext(); // the pings; the request hangs
@@ -92,7 +92,7 @@ TEST_F(UserCommand, ACommandNotAnsweredWithinItsTimeLimitIsGivenUpAndSaysSo)
 TEST_F(UserCommand, ACancelledCommandIsDroppedUnreported)
 {
     UserCommands impatient(
-        transport, [] { return fakeReceiver(); }, nullptr, 50);
+        transport, [] { return fakeReceiver(); }, nullptr, ReceiverFamily::enigma1(), 50);
     QSignalSpy failed(&impatient, &UserCommands::failed);
     impatient.run(QStringLiteral("Shutdown Box"), QStringLiteral("cgi-bin/admin?command=shutdown"));
     transport.answerNext();

@@ -333,4 +333,23 @@ TEST(ChannelFileWriter, ANameBeyondTheCodePageMakesTheWholeFileUtf8)
     EXPECT_EQ(file.channels(), 3);
 }
 
+// Lines made as text (an Enigma2 receiver's lists) follow the same rule; their references go in
+// the code page's bytes in either encoding, as the file's reader keeps references.
+TEST(ChannelFileWriter, TextLinesTurnTheFileUtf8ByTheSameRule)
+{
+    ChannelFileWriter file;
+    file.addLine(QStringLiteral("%%%Caf\u00e9"));
+    file.addLine(QStringLiteral("1:0:1:1:1:1:1:0:0:0:/hdd/\u00c4.ts;Caf\u00e9;P;192;;;;;;"));
+    EXPECT_EQ(file.file(),
+              QByteArray("%%%Caf\xE9\r\n1:0:1:1:1:1:1:0:0:0:/hdd/\xC4.ts;Caf\xE9;P;192;;;;;;\r\n"));
+    file.addLine(QStringLiteral("%%>1%%>\u041d\u043e\u0432\u043e\u0441\u0442\u0438"));
+    file.addLine(QStringLiteral(
+        "1:0:1:2:1:1:1:0:0:0:/hdd/\u00c4.ts;\u041f\u0435\u0440\u0432\u044b\u0439;unknown;130;;;;;;"));
+    EXPECT_EQ(file.file(), QByteArray("\xEF\xBB\xBF%%%Caf\xC3\xA9\r\n"
+                                      "1:0:1:1:1:1:1:0:0:0:/hdd/\xC4.ts;Caf\xC3\xA9;P;192;;;;;;\r\n"
+                                      "%%>1%%>\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD1\x81\xD1\x82\xD0\xB8\r\n"
+                                      "1:0:1:2:1:1:1:0:0:0:/hdd/\xC4.ts;\xD0\x9F\xD0\xB5\xD1\x80\xD0\xB2"
+                                      "\xD1\x8B\xD0\xB9;unknown;130;;;;;;\r\n"));
+}
+
 } // namespace

@@ -215,6 +215,20 @@ TEST(Enigma2ChannelList, RecordingsWithTheirFoldersAndEverything)
               }));
 }
 
+TEST(Enigma2ChannelList, WithoutTheDefaultFoldersNameItsRecordingsAreAskedForUnnamed)
+{
+    QHash<QByteArray, QByteArray> replies = receiver();
+    replies.remove(Request::currentLocation().pathAndQuery()); // a receiver without the page
+    replies[Request::movieList().pathAndQuery()] = enigma2Sample("movielist.xml");
+    const Download d = download({false, true}, replies);
+    ASSERT_TRUE(d.error.isEmpty()) << qPrintable(d.error);
+    EXPECT_EQ(d.asked.mid(8), (QList<QByteArray>{"web/getcurrlocation", "web/movielist"}));
+    const qsizetype recordings = d.text.lines.indexOf(QStringLiteral("%%%Recordings"));
+    ASSERT_GE(recordings, 0);
+    EXPECT_TRUE(
+        d.text.lines.value(recordings + 1).endsWith(QLatin1String(";Tagesschau;unknown;unknown;;;;;;")));
+}
+
 TEST(Enigma2ChannelList, AListTheReceiverCannotServeIsLeftOutButARootIsNeeded)
 {
     QHash<QByteArray, QByteArray> replies = receiver();

@@ -225,7 +225,7 @@ TEST_F(Output, ARecordingThatWritesNothingStopsSaysWhyAndLeavesNoFile)
         {"no file", [] {}, OutputController::NothingWrittenTicks, "Nothing was written"},
         {"an empty file", [this] { writeTemporary(0); }, OutputController::NothingWrittenTicks,
          "Nothing was written"},
-        {"the player fails", [this] { Q_EMIT player.encounteredError(); }, 0, "could not play"},
+        {"the player fails", [this] { Q_EMIT player.failed(); }, 0, "could not play"},
     };
     for (const auto& c : cases) {
         QStringList problems;

@@ -102,6 +102,10 @@ def movie_list(movies, folders):
         "\t<e2locations>\n" + fields("\t", [("e2location", f) for f in folders]) + "\t</e2locations>\n")
 
 
+def locations(folders):
+    return page("e2locations", fields("\t", [("e2location", f) for f in folders]))
+
+
 def device_info(box, frontends, interfaces, disks, dreambox):
     """dreambox: the Dreambox web interface's variant, without the image's build fields."""
     image = [("e2oeversion", "oeversion"), ("e2enigmaversion", "enigmaversion"),

@@ -61,6 +61,7 @@ class WebInterface:
             "/web/zap": self.zap, "/web/getcurrent": self.get_current, "/web/getaudiotracks": self.audio_tracks,
             "/web/epgservice": self.epg_service, "/web/epgservicenow": self.epg_now,
             "/web/epgservicenext": self.epg_next, "/web/movielist": self.movie_list,
+            "/web/getlocations": self.locations, "/web/getcurrlocation": self.locations,
             "/web/powerstate": self.power_state, "/web/message": self.message,
             "/web/remotecontrol": self.remote_control, "/file": self.file}
         if self.dreambox:
@@ -200,6 +201,10 @@ class WebInterface:
         folder = request.arg("dirname") or MOVIE_FOLDER
         found = self.box.movies(folder if folder.endswith("/") else folder + "/")
         return Response(200, e2xml.movie_list(*(found or ([], []))))
+
+    def locations(self, _request):
+        """The recording folders (one here, which is also the default)."""
+        return Response(200, e2xml.locations([MOVIE_FOLDER]))
 
     def file(self, request):
         if request.arg("file") is not None:
