@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Dialogs.h"
+#include "core/system/Dialogs.h"
 
 // A benchmark has nobody to answer a dialog.
 class SilentDialogs : public Dialogs

@@ -2,8 +2,8 @@
 // "end-of-trans" and never more than the keys there are, and the credits. Read from a file, it
 // gives what its bytes give.
 #include "FuzzInput.h"
-#include "core/shell/LanguageFile.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/LanguageFile.h"
+#include "core/texts/WindowTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 #include "core/box/BoxReply.h"
 #include "core/common/Cp1252.h"
-#include "core/shell/AboutText.h"
+#include "core/texts/AboutText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/app/ProgramFolder.h"
 #include "core/settings/Settings.h"
+#include "core/system/ProgramFolder.h"
 
 #include <cstdio>
 #include <optional>

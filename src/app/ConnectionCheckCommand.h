@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/ProgramFolder.h"
+#include "core/system/ProgramFolder.h"
 
 class BoxTransport;
 class ServiceProbe;

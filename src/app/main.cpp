@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "app/ChannelUpdateCommand.h"
 #include "app/ConnectionCheckCommand.h"
-#include "core/app/ProgramFolder.h"
+#include "core/system/ProgramFolder.h"
 #include "gui/common/WidgetDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/NowPlayingFeed.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/app/Clock.h"
-#include "core/app/Dialogs.h"
 #include "core/box/BoxTransport.h"
 #include "core/box/ReceiverAddress.h"
 #include "core/box/ServiceProbe.h"
 #include "core/output/Handoff.h"
 #include "core/playback/Player.h"
 #include "core/playback/StreamOutput.h"
+#include "core/system/Clock.h"
+#include "core/system/Dialogs.h"
 
 #include <QHash>
 #include <QPointer>

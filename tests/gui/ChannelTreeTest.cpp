@@ -1,7 +1,7 @@
 #include "gui/channels/ChannelTree.h"
 #include "../support/WindowTest.h"
 #include "core/box/PingStatus.h"
-#include "core/shell/Tween.h"
+#include "core/layout/Tween.h"
 #include "gui/common/WidgetMover.h"
 
 #include <QAbstractItemModelTester>

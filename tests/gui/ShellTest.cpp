@@ -3,8 +3,8 @@
 #include "core/box/PingStatus.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
-#include "core/shell/LanguageFile.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/LanguageFile.h"
+#include "core/texts/WindowTexts.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

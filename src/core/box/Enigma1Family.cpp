@@ -4,7 +4,7 @@
 #include "core/common/Cp1252.h"
 #include "core/common/PercentEncoding.h"
 #include "core/playback/PlayerStart.h"
-#include "core/shell/AboutText.h"
+#include "core/texts/AboutText.h"
 
 namespace {
 

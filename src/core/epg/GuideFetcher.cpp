@@ -1,7 +1,7 @@
 #include "core/epg/GuideFetcher.h"
 
-#include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
+#include "core/system/Clock.h"
 
 GuideFetcher::GuideFetcher(BoxTransport& transport, BoxApi::AddressSource address, FamilyRef family,
                            const Clock& clock, QObject* parent)

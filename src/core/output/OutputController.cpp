@@ -1,11 +1,11 @@
 #include "core/output/OutputController.h"
 
-#include "core/app/Clock.h"
 #include "core/common/DroppedFile.h"
 #include "core/common/LeadingNumber.h"
 #include "core/playback/Player.h"
 #include "core/playback/PlayerStart.h"
 #include "core/settings/IniDocument.h"
+#include "core/system/Clock.h"
 
 #include <QDir>
 #include <QFile>

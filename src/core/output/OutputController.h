@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settings/SettingsModel.h"
-#include "core/shell/StatusTexts.h"
+#include "core/texts/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>

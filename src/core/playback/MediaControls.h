@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/StatusTexts.h"
+#include "core/texts/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,12 +1,12 @@
 #include "core/playback/PlaybackSession.h"
 
-#include "core/app/Clock.h"
 #include "core/common/Cp1252.h"
 #include "core/enigma2/StreamAddress.h"
 #include "core/media/MediaType.h"
 #include "core/output/OutputController.h"
 #include "core/playback/Player.h"
 #include "core/playback/PlayerStart.h"
+#include "core/system/Clock.h"
 
 namespace {
 constexpr int kPollMs = 1000;

@@ -7,7 +7,7 @@
 #include "core/playback/PlaybackView.h"
 #include "core/playback/Soundtrack.h"
 #include "core/settings/SettingsModel.h"
-#include "core/shell/StatusTexts.h"
+#include "core/texts/StatusTexts.h"
 
 #include <QObject>
 #include <QTimer>

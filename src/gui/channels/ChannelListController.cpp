@@ -1,9 +1,9 @@
 #include "gui/channels/ChannelListController.h"
 
-#include "core/app/Dialogs.h"
 #include "core/box/PingStatus.h"
 #include "core/settings/Settings.h"
-#include "core/shell/StatusTexts.h"
+#include "core/system/Dialogs.h"
+#include "core/texts/StatusTexts.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/channels/ChannelTree.h"
 

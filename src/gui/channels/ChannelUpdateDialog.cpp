@@ -1,6 +1,6 @@
 #include "gui/channels/ChannelUpdateDialog.h"
 
-#include "core/app/Dialogs.h"
+#include "core/system/Dialogs.h"
 #include "gui/common/Named.h"
 #include "gui/shell/Translator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/channels/ChannelListDownload.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/WindowTexts.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/channels/ChannelKey.h"
-#include "core/shell/Layout.h"
+#include "core/layout/Layout.h"
 
 #include <QColor>
 #include <QIcon>

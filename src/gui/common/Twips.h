@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/Layout.h"
+#include "core/layout/Layout.h"
 
 #include <QRect>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/Dialogs.h"
+#include "core/system/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/Tween.h"
+#include "core/layout/Tween.h"
 #include "gui/common/Twips.h"
 
 // Lets the tween move a widget by its position in twips. A position set is remembered, so the

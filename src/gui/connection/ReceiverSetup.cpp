@@ -1,7 +1,7 @@
 #include "gui/connection/ReceiverSetup.h"
 
-#include "core/app/Dialogs.h"
 #include "core/settings/SettingsModel.h"
+#include "core/system/Dialogs.h"
 #include "gui/connection/ConnectionDialog.h"
 
 #include <QTimer>

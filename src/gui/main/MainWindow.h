@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/app/ProgramFolder.h"
 #include "core/box/BoxApi.h"
 #include "core/box/FamilyChoice.h"
 #include "core/channels/ChannelTable.h"
 #include "core/media/DiskBrowser.h"
 #include "core/settings/SettingsModel.h"
 #include "core/settings/SettingsStore.h"
-#include "core/shell/StatusTexts.h"
+#include "core/system/ProgramFolder.h"
+#include "core/texts/StatusTexts.h"
 #include "gui/main/MainMenu.h"
 
 #include <QMainWindow>

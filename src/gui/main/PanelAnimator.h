@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/Tween.h"
+#include "core/layout/Tween.h"
 
 #include <QObject>
 #include <QTimer>

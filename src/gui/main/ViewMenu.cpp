@@ -1,14 +1,14 @@
 #include "gui/main/ViewMenu.h"
 
+#include "core/layout/Layout.h"
 #include "core/settings/Settings.h"
-#include "core/shell/Layout.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/common/Twips.h"
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MainMenu.h"
-#include "gui/main/MiniControl.h"
 #include "gui/main/StatusBar.h"
 #include "gui/main/WindowLayout.h"
+#include "gui/playback/MiniControl.h"
 
 #include <QMainWindow>
 #include <QScreen>

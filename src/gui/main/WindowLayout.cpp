@@ -1,15 +1,15 @@
 #include "gui/main/WindowLayout.h"
 
+#include "core/layout/Layout.h"
 #include "core/playback/MediaControls.h"
-#include "core/shell/Layout.h"
 #include "gui/channels/ChannelPanel.h"
 #include "gui/common/Twips.h"
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MainMenu.h"
-#include "gui/main/MediaStrip.h"
-#include "gui/main/MiniControl.h"
-#include "gui/main/PlayerArea.h"
 #include "gui/main/StatusBar.h"
+#include "gui/playback/MediaStrip.h"
+#include "gui/playback/MiniControl.h"
+#include "gui/playback/PlayerArea.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "gui/main/WindowModes.h"
 
-#include "core/app/Clock.h"
+#include "core/system/Clock.h"
 #include "gui/common/ZOrder.h"
 #include "gui/main/MouseActivationHook.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/output/StreamInfo.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/WindowTexts.h"
 
 #include <QDialog>
 

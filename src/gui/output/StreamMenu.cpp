@@ -1,9 +1,9 @@
 #include "gui/output/StreamMenu.h"
 
-#include "core/app/Dialogs.h"
 #include "core/common/FileName.h"
 #include "core/playback/PlaybackSession.h"
 #include "core/settings/Settings.h"
+#include "core/system/Dialogs.h"
 #include "gui/main/MainMenu.h"
 #include "gui/main/WindowModes.h"
 #include "gui/output/StreamInfoDialog.h"

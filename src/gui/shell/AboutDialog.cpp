@@ -1,6 +1,6 @@
 #include "gui/shell/AboutDialog.h"
 
-#include "core/shell/LanguageFile.h"
+#include "core/texts/LanguageFile.h"
 #include "gui/common/Named.h"
 
 #include <QApplication>

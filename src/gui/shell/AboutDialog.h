@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/box/BoxApi.h"
-#include "core/shell/AboutText.h"
+#include "core/texts/AboutText.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
 #include "gui/shell/PreferencesDialog.h"
 
-#include "core/app/Dialogs.h"
+#include "core/settings/Preferences.h"
 #include "core/settings/SettingsSchema.h"
-#include "core/shell/Preferences.h"
+#include "core/system/Dialogs.h"
 #include "gui/common/Named.h"
 #include "gui/shell/Translator.h"
 

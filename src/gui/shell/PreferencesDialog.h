@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/settings/Settings.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/WindowTexts.h"
 
 #include <QDialog>
 #include <array>

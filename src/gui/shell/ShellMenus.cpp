@@ -1,8 +1,8 @@
 #include "gui/shell/ShellMenus.h"
 
-#include "core/app/Dialogs.h"
 #include "core/playback/Player.h"
-#include "core/shell/Preferences.h"
+#include "core/settings/Preferences.h"
+#include "core/system/Dialogs.h"
 #include "gui/main/MainMenu.h"
 #include "gui/main/StatusBar.h"
 #include "gui/main/WindowModes.h"

@@ -1,6 +1,6 @@
 #include "gui/shell/Translator.h"
 
-#include "core/shell/StatusTexts.h"
+#include "core/texts/StatusTexts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shell/WindowTexts.h"
+#include "core/texts/WindowTexts.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "core/settings/IniDocument.h"
 #include "core/settings/SettingsModel.h"
 #include "core/settings/SettingsStore.h"
-#include "core/shell/LanguageFile.h"
+#include "core/texts/LanguageFile.h"
 
 #include "../../fakes/Fakes.h"
 #include "../../support/TempHome.h"

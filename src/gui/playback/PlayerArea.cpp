@@ -1,4 +1,4 @@
-#include "gui/main/PlayerArea.h"
+#include "gui/playback/PlayerArea.h"
 
 #include "gui/common/Named.h"
 #include "gui/common/Panels.h"

@@ -1,6 +1,6 @@
-#include "core/shell/WindowTexts.h"
+#include "core/texts/WindowTexts.h"
 
-#include "core/shell/LanguageFile.h"
+#include "core/texts/LanguageFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/shell/AboutText.h"
+#include "core/texts/AboutText.h"
 
 #include "Version.h"
 #include "core/box/BoxApi.h"

@@ -1,4 +1,4 @@
-#include "core/shell/Layout.h"
+#include "core/layout/Layout.h"
 
 #include <gtest/gtest.h>
 

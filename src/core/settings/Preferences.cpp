@@ -1,4 +1,4 @@
-#include "core/shell/Preferences.h"
+#include "core/settings/Preferences.h"
 
 #include "core/common/LeadingNumber.h"
 #include "core/settings/SettingsSchema.h"

@@ -1,4 +1,4 @@
-#include "core/shell/LanguageFile.h"
+#include "core/texts/LanguageFile.h"
 
 #include "core/common/DroppedFile.h"
 

@@ -1,5 +1,5 @@
-#include "core/shell/LanguageFile.h"
-#include "core/shell/WindowTexts.h"
+#include "core/texts/LanguageFile.h"
+#include "core/texts/WindowTexts.h"
 
 #include "../../support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "gui/main/MiniControl.h"
+#include "gui/playback/MiniControl.h"
 
 #include "gui/common/Named.h"
 #include "gui/common/Panels.h"

@@ -1,4 +1,4 @@
-#include "core/app/ProgramFolder.h"
+#include "core/system/ProgramFolder.h"
 
 #include "../../support/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "gui/main/PlaybackPresenter.h"
+#include "gui/playback/PlaybackPresenter.h"
 
 #include "core/output/OutputController.h"
 #include "core/playback/MediaControls.h"
@@ -7,9 +7,9 @@
 #include "gui/channels/ChannelTree.h"
 #include "gui/epg/GuidePanel.h"
 #include "gui/main/MainMenu.h"
-#include "gui/main/MediaStrip.h"
-#include "gui/main/PlayerArea.h"
 #include "gui/main/StatusBar.h"
+#include "gui/playback/MediaStrip.h"
+#include "gui/playback/PlayerArea.h"
 
 namespace {
 constexpr int kVolumeStep = 5; // percent per Volume Up / Down

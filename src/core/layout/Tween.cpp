@@ -1,4 +1,4 @@
-#include "core/shell/Tween.h"
+#include "core/layout/Tween.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gui/main/MediaStrip.h"
+#include "gui/playback/MediaStrip.h"
 
 #include "gui/common/Named.h"
 #include "gui/common/Panels.h"
