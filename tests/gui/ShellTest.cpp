@@ -48,6 +48,8 @@ protected:
             return button->text();
         if (auto* frame = qobject_cast<const QGroupBox*>(control))
             return frame->title();
+        if (auto* field = qobject_cast<const QLineEdit*>(control))
+            return field->placeholderText();
         return QStringLiteral("<no caption>");
     }
 
@@ -61,7 +63,11 @@ protected:
             const QRegularExpressionMatch entry = listEntry.match(control);
             if (control.startsWith(QLatin1String("transt(")))
                 continue; // status texts: shown as the window works
-            if (entry.hasMatch()) {
+            if (control == window.objectName()) {
+                EXPECT_EQ(window.windowTitle(), text);
+                continue;
+            }
+            if (entry.hasMatch() && !window.findChild<QObject*>(control)) { // not a control's own name
                 auto* list = window.findChild<QComboBox*>(entry.captured(1));
                 ASSERT_TRUE(list) << control.toStdString();
                 EXPECT_EQ(list->itemText(entry.captured(2).toInt()), text);
@@ -89,9 +95,10 @@ protected:
     }
 };
 
-TEST_F(Shell, TheGermanFileTranslatesAllFourWindows)
+TEST_F(Shell, TheGermanFileTranslatesEveryWindow)
 {
     useGermanFile();
+    transport.setReply("version", "release 1.2.0");
     writeSettings("[Misc]\r\ns_cone=0\r\n");
     home.write(QStringLiteral("channels.txt"), kChannels);
     open();
@@ -118,6 +125,24 @@ TEST_F(Shell, TheGermanFileTranslatesAllFourWindows)
         dialog.reject();
     });
     press(QKeySequence(QStringLiteral("Ctrl+U")));
+    whenDialogShows([this](QDialog& dialog) {
+        expectTranslated(dialog, TextWindow::Connection);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Verbindung prüfen"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("c_ip"))->text(), QStringLiteral("127.0.0.9"));
+        // The button and the summary speak the file's language while the check runs and after.
+        auto* check = dialog.findChild<QAbstractButton*>(QStringLiteral("checkButton"));
+        auto* summary = dialog.findChild<QLabel*>(QStringLiteral("checkSummary"));
+        QTest::mouseClick(check, Qt::LeftButton);
+        EXPECT_EQ(check->text(), QStringLiteral("Anhalten"));
+        EXPECT_EQ(summary->text(), QStringLiteral("Wird geprüft…"));
+        EXPECT_TRUE(settleUntil([summary] {
+            return summary->text() ==
+                   QStringLiteral("Alle Prüfungen bestanden: Orvane erreicht den Empfänger.");
+        })) << summary->text().toStdString();
+        EXPECT_EQ(check->text(), QStringLiteral("Prüfen"));
+        dialog.reject();
+    });
+    action("checkconn")->trigger();
     EXPECT_TRUE(aboutText().startsWith(QStringLiteral("  Über|")));
 }
 

@@ -58,11 +58,15 @@ constexpr TextTarget kMain[] = {
     {50, "mvoldown"},
     {51, "msmedia"},
     {52, "mpresets"},
+    {53, "checkconn"},
+    {54, "channelSearch"},
+    {55, "maspect"},
+    {56, "ar1"},
 };
 
 constexpr TextTarget kChannels[] = {
     {1, "Label2"}, {2, "Option1"}, {3, "Option2"},  {4, "Label3"},    {5, "Label4"},  {6, "Label5"},
-    {7, "Label6"}, {8, "Label7"},  {9, "Command1"}, {10, "Command2"}, {11, "Label8"},
+    {7, "Label6"}, {8, "Label7"},  {9, "Command1"}, {10, "Command2"}, {11, "Label8"}, {12, "cancelDownload"},
 };
 
 constexpr TextTarget kStream[] = {
@@ -81,6 +85,16 @@ constexpr TextTarget kPreferences[] = {
     {29, "p_boxtype(1)"},   {30, "p_boxtype(2)"},
 };
 
+// "stopText" and the labels named "...Text" are hidden: they hold what the dialog shows while a
+// check runs and when it ends.
+constexpr TextTarget kConnection[] = {
+    {1, "checkconnection"}, {2, "addressLabel"},  {3, "c_ip"},          {4, "userLabel"},
+    {5, "passwordLabel"},   {6, "checkLine(0)"},  {7, "checkLine(1)"},  {8, "checkLine(2)"},
+    {9, "checkLine(3)"},    {10, "checkLine(4)"}, {11, "checkButton"},  {12, "stopText"},
+    {13, "saveButton"},     {14, "cancelButton"}, {15, "checkingText"}, {16, "stoppedText"},
+    {17, "passedText"},     {18, "failedText"},
+};
+
 } // namespace
 
 QString sectionOf(TextWindow window)
@@ -94,6 +108,8 @@ QString sectionOf(TextWindow window)
         return QStringLiteral("stream");
     case TextWindow::Preferences:
         return QStringLiteral("preferences");
+    case TextWindow::Connection:
+        return QStringLiteral("connection");
     }
     return {};
 }
@@ -109,6 +125,8 @@ std::span<const TextTarget> textTargets(TextWindow window)
         return kStream;
     case TextWindow::Preferences:
         return kPreferences;
+    case TextWindow::Connection:
+        return kConnection;
     }
     return {};
 }

@@ -14,10 +14,12 @@ enum class TextWindow
     Channels,    // [channels]: the channel list download
     Stream,      // [stream]: stream information
     Preferences, // [preferences]
+    Connection,  // [connection]: the connection check
 };
 
-// The control whose text one key sets: its objectName; "transt(n)" for a status text of the main
-// window; "name(i)" for entry i of a list.
+// The control whose text one key sets: its objectName (the window's own for its title; a line
+// edit's placeholder text); "transt(n)" for a status text of the main window; "name(i)" for entry i
+// of a list.
 struct TextTarget
 {
     int key; // 1 for l0001

@@ -1,6 +1,7 @@
 #include "gui/connection/ConnectionDialog.h"
 
 #include "gui/common/Named.h"
+#include "gui/shell/Translator.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,7 +18,7 @@ const QString kFailed = QStringLiteral("✘");
 } // namespace
 
 ConnectionDialog::ConnectionDialog(BoxTransport& transport, ServiceProbe& probe, const ReceiverAddress& start,
-                                   QWidget* parent)
+                                   const Translations& texts, QWidget* parent)
     : QDialog(parent), m_check(transport, probe, this), m_start(start)
 {
     setObjectName(QStringLiteral("checkconnection"));
@@ -26,6 +27,7 @@ ConnectionDialog::ConnectionDialog(BoxTransport& transport, ServiceProbe& probe,
     new QVBoxLayout(this);
     buildFields();
     buildLines();
+    buildRunningTexts();
 
     auto* buttons = named<QDialogButtonBox>(this, "checkButtons");
     m_checkButton = named<QPushButton>(nullptr, "checkButton", QStringLiteral("Check"));
@@ -36,6 +38,8 @@ ConnectionDialog::ConnectionDialog(BoxTransport& transport, ServiceProbe& probe,
     buttons->addButton(cancel, QDialogButtonBox::RejectRole);
     layout()->addWidget(buttons);
     m_checkButton->setDefault(true);
+    applyTexts(*this, texts);
+    m_checkCaption = m_checkButton->text();
 
     connect(m_checkButton, &QPushButton::clicked, this, &ConnectionDialog::checkOrStop);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -57,9 +61,9 @@ void ConnectionDialog::buildFields()
     m_user = named<QLineEdit>(this, "c_user", m_start.user);
     m_password = named<QLineEdit>(this, "c_pass", m_start.password);
     m_password->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Address:"), m_host);
-    form->addRow(QStringLiteral("User name:"), m_user);
-    form->addRow(QStringLiteral("Password:"), m_password);
+    form->addRow(named<QLabel>(this, "addressLabel", QStringLiteral("Address:")), m_host);
+    form->addRow(named<QLabel>(this, "userLabel", QStringLiteral("User name:")), m_user);
+    form->addRow(named<QLabel>(this, "passwordLabel", QStringLiteral("Password:")), m_password);
     // The receiver's family (Enigma1, Enigma2) joins these fields once there is more than one.
     static_cast<QVBoxLayout*>(layout())->addLayout(form);
 }
@@ -76,8 +80,10 @@ void ConnectionDialog::buildLines()
         result->setObjectName(QStringLiteral("checkResult(%1)").arg(i));
         result->setWordWrap(true);
         result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* caption = new QLabel(ConnectionCheck::title(lines[i]) + u':', this);
+        caption->setObjectName(QStringLiteral("checkLine(%1)").arg(i));
         grid->addWidget(mark, i, 0, Qt::AlignTop);
-        grid->addWidget(new QLabel(ConnectionCheck::title(lines[i]) + u':', this), i, 1, Qt::AlignTop);
+        grid->addWidget(caption, i, 1, Qt::AlignTop);
         grid->addWidget(result, i, 2);
         m_marks << mark;
         m_results << result;
@@ -86,6 +92,19 @@ void ConnectionDialog::buildLines()
     m_summary = named<QLabel>(this, "checkSummary");
     m_summary->setWordWrap(true);
     layout()->addWidget(m_summary);
+}
+
+void ConnectionDialog::buildRunningTexts()
+{
+    m_stopText = named<QLabel>(this, "stopText", QStringLiteral("Stop"));
+    m_checkingText = named<QLabel>(this, "checkingText", QStringLiteral("Checking…"));
+    m_stoppedText = named<QLabel>(this, "stoppedText", QStringLiteral("Stopped."));
+    m_passedText = named<QLabel>(this, "passedText",
+                                 QStringLiteral("Every line passed: Orvane can reach the receiver."));
+    m_failedText =
+        named<QLabel>(this, "failedText", QStringLiteral("Some lines failed: see what to do beside each."));
+    for (QLabel* hidden : {m_stopText, m_checkingText, m_stoppedText, m_passedText, m_failedText})
+        hidden->hide(); // texts only, for the language file
 }
 
 ReceiverAddress ConnectionDialog::address() const
@@ -104,13 +123,13 @@ void ConnectionDialog::checkOrStop()
         for (QLabel* mark : std::as_const(m_marks))
             if (mark->text() == kWaiting)
                 mark->clear();
-        m_summary->setText(QStringLiteral("Stopped."));
+        m_summary->setText(m_stoppedText->text());
     } else {
         for (int i = 0; i < m_results.size(); ++i) {
             m_marks[i]->clear();
             m_results[i]->clear();
         }
-        m_summary->setText(QStringLiteral("Checking…"));
+        m_summary->setText(m_checkingText->text());
         m_check.start(address());
     }
     updateButtons();
@@ -129,15 +148,14 @@ void ConnectionDialog::showFinished(int index, const ConnectionCheck::Result& re
 
 void ConnectionDialog::showAllDone(bool allPassed)
 {
-    m_summary->setText(allPassed ? QStringLiteral("Every line passed: Orvane can reach the receiver.")
-                                 : QStringLiteral("Some lines failed: see what to do beside each."));
+    m_summary->setText((allPassed ? m_passedText : m_failedText)->text());
     updateButtons();
 }
 
 void ConnectionDialog::updateButtons()
 {
     const bool addressGiven = !m_host->text().trimmed().isEmpty();
-    m_checkButton->setText(m_check.running() ? QStringLiteral("Stop") : QStringLiteral("Check"));
+    m_checkButton->setText(m_check.running() ? m_stopText->text() : m_checkCaption);
     m_checkButton->setEnabled(addressGiven || m_check.running());
     m_save->setEnabled(addressGiven);
 }

@@ -28,7 +28,8 @@ bool ReceiverSetup::check()
 
 bool ReceiverSetup::ask(const ReceiverAddress& start)
 {
-    ConnectionDialog dialog(m_parts.transport, m_parts.probe, start, &m_parts.window);
+    ConnectionDialog dialog(m_parts.transport, m_parts.probe, start,
+                            translationsOf(m_parts.languageFile, TextWindow::Connection), &m_parts.window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const ReceiverAddress typed = dialog.address();

@@ -28,6 +28,7 @@ public:
         Dialogs& dialogs;
         SettingsModel& settings;
         const ChannelTable& channels;
+        QString languageFile; // read afresh each time the dialog opens
         std::function<void()> save;
         std::function<void()> downloadChannels;
     };

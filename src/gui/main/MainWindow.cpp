@@ -101,7 +101,8 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
         this);
     m_receiverSetup = std::make_unique<ReceiverSetup>(
         ReceiverSetup::Parts{*this, m_services.transport, m_services.probe, m_services.dialogs, m_settings,
-                             m_table, [this] { saveSettings(); }, [this] { updateChannels(); }},
+                             m_table, m_services.installation.languageFile, [this] { saveSettings(); },
+                             [this] { updateChannels(); }},
         this);
     m_nowPlaying = std::make_unique<NowPlayingFeed>(
         NowPlayingFeed::Parts{*m_session, *m_mediaControls, m_player, m_menu.control, *this}, this);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -39,6 +40,8 @@ bool setCaption(QObject* control, const QString& text)
         button->setText(text);
     else if (auto* frame = qobject_cast<QGroupBox*>(control))
         frame->setTitle(text);
+    else if (auto* field = qobject_cast<QLineEdit*>(control))
+        field->setPlaceholderText(text); // what is typed is the user's
     else
         return false;
     return true;
@@ -59,6 +62,10 @@ QStringList applyTexts(QWidget& window, const Translations& translations)
 {
     QStringList unknown;
     for (const auto& [control, text] : translations) {
+        if (control == window.objectName()) {
+            window.setWindowTitle(text);
+            continue;
+        }
         QObject* found = window.findChild<QObject*>(control);
         if (!(found && setCaption(found, text)) && !setListEntry(window, control, text))
             unknown << control;

@@ -7,8 +7,9 @@
 class QWidget;
 
 // Gives the controls of a window the texts of the language file: the control of each name is
-// found among the window's children (menus, actions, labels, buttons, frames, lists) and its
-// caption set. Returns the names no control of the window answers to.
+// found among the window's children (menus, actions, labels, buttons, frames, lists, the
+// placeholder text of line edits) and its caption set; the window's own name sets its title.
+// Returns the names no control of the window answers to.
 QStringList applyTexts(QWidget& window, const Translations& translations);
 
 struct StatusTexts;

@@ -84,7 +84,7 @@ TEST(WindowTexts, EachKeySetsItsControlsAndLaterKeysAreIgnored)
     for (int n = 1; n <= 60; ++n)
         file += LanguageFile::keyOf(n).toLatin1() + "=text " + QByteArray::number(n) + "\r\n";
     const Translations main = translationsOf(LanguageFile::fromBytes(file), TextWindow::Main);
-    EXPECT_EQ(main.size(), 53u); // 52 keys, l0020 for two controls; l0053.. are read and ignored
+    EXPECT_EQ(main.size(), 57u); // 56 keys, l0020 for two controls; l0057.. are read and ignored
     EXPECT_EQ(main.front(), std::pair(QStringLiteral("file"), QStringLiteral("text 1")));
     const auto has = [&main](const char* control, const char* text) {
         return std::find(main.begin(), main.end(),
@@ -94,13 +94,15 @@ TEST(WindowTexts, EachKeySetsItsControlsAndLaterKeysAreIgnored)
     EXPECT_TRUE(has("transt(10)", "text 20"));
     EXPECT_TRUE(has("transt(5)", "text 25"));
     EXPECT_TRUE(has("mpresets", "text 52"));
+    EXPECT_TRUE(has("checkconn", "text 53")); // later entries follow the older ones
+    EXPECT_TRUE(has("channelSearch", "text 54"));
 
     const Translations cut = translationsOf(LanguageFile::fromBytes("[preferences]\r\nl0001=Verbindung\r\n"),
                                             TextWindow::Preferences);
     EXPECT_EQ(cut, (Translations{{QStringLiteral("Frame1"), QStringLiteral("Verbindung")}}));
 }
 
-// The German file the program ships gives every key of the four windows, and nothing else.
+// The German file the program ships gives every key of every window, and nothing else.
 TEST(WindowTexts, TheShippedGermanFileHasEveryKeyOfEveryWindow)
 {
     QFile shipped(QStringLiteral(SOURCE_DATA "/languages/de/language.ini"));
@@ -108,8 +110,8 @@ TEST(WindowTexts, TheShippedGermanFileHasEveryKeyOfEveryWindow)
     const QByteArray bytes = shipped.readAll();
     const LanguageFile german = LanguageFile::fromBytes(bytes);
     const IniDocument document = IniDocument::fromBytes(bytes);
-    for (const TextWindow window :
-         {TextWindow::Main, TextWindow::Channels, TextWindow::Stream, TextWindow::Preferences}) {
+    for (const TextWindow window : {TextWindow::Main, TextWindow::Channels, TextWindow::Stream,
+                                    TextWindow::Preferences, TextWindow::Connection}) {
         const QString section = sectionOf(window);
         const int keys = textTargets(window).back().key;
         const QStringList texts = german.texts(section);
