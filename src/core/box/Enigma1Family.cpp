@@ -27,7 +27,9 @@ std::vector<BoxRequest> Enigma1Family::zap(const ChannelKey& key) const
 {
     if (key.type == NodeType::File)
         return {};
-    return {{"cgi-bin/zapTo?path=" + queryValue(Cp1252::fromUnicode(key.payload)), PageReplyLimit}};
+    std::vector<BoxRequest> zap;
+    zap.emplace_back("cgi-bin/zapTo?path=" + queryValue(Cp1252::fromUnicode(key.payload)), PageReplyLimit);
+    return zap;
 }
 
 BoxRequest Enigma1Family::programmeMap() const

@@ -64,7 +64,10 @@ std::vector<BoxRequest> Enigma2Family::zap(const ChannelKey& key) const
     if (key.type == NodeType::File || !tunedService(reference))
         return {};
     // A zap leaves a receiver in standby as it is, or is refused there: it is woken first.
-    return {request(Request::setPowerState(PowerCommand::Wake)), request(Request::zap(reference->text()))};
+    std::vector<BoxRequest> zap;
+    zap.push_back(request(Request::setPowerState(PowerCommand::Wake)));
+    zap.push_back(request(Request::zap(reference->text())));
+    return zap;
 }
 
 BoxRequest Enigma2Family::programmeMap() const
