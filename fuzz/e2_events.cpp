@@ -1,14 +1,19 @@
 // The receiver's guide (web/epgservice, epgservicenow, epgservicenext) as the guide panel takes
 // it. It reads no more events than the ceiling, and reading fewer gives the first ones of the
-// full reading, field for field. The panel gets exactly the events with a start and a title, in
-// order, each at the start and for the duration read (a negative one as none), its texts with
-// every line break CR LF, and a block for each at the time offsets of every time zone.
+// full reading, field for field. The panel gets exactly the events with a title and a start its
+// 32-bit times hold, in order, each at the start read and for the duration read (a negative one
+// as none, a longer one than the times hold as the longest), its texts with every line break
+// CR LF, and a block for each at the time offsets of every time zone.
 #include "FuzzInput.h"
 #include "core/enigma2/EventList.h"
+
+#include <limits>
 
 using namespace Enigma2;
 
 namespace {
+
+constexpr qint64 kLatest = std::numeric_limits<quint32>::max();
 
 bool sameEvent(const Event& a, const Event& b)
 {
@@ -46,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<EpgEvent> guide = guideEvents(events.value);
     size_t shown = 0;
     for (const Event& event : events.value) {
-        if (!event.hasData())
+        if (!event.hasData() || event.start > kLatest)
             continue;
         FUZZ_CHECK(shown < guide.size());
         const EpgEvent& entry = guide[shown++];
         FUZZ_CHECK(entry.eventId == event.eventId && qint64(entry.startTime) == event.start);
-        FUZZ_CHECK(qint64(entry.duration) == std::max<qint64>(event.duration, 0));
+        FUZZ_CHECK(qint64(entry.duration) == std::clamp<qint64>(event.duration, 0, kLatest));
         for (const QString* text : {&entry.shortName, &entry.shortText, &entry.extendedText})
             FUZZ_CHECK(lineBreaksCrLf(*text));
         for (const int offset : {-12 * 3600, 0, 14 * 3600})
