@@ -12,6 +12,8 @@
 #include "core/enigma2/ControlReplies.h"
 #include "core/enigma2/ReceiverInfo.h"
 
+#include <algorithm>
+
 using namespace Enigma2;
 
 namespace {
@@ -74,18 +76,6 @@ template <typename T> bool failsCleanly(const Parsed<T>& parsed)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray reply = inputBytes(data, size);
-    int pages = 0;
-    for (const char* root : {"e2deviceinfo", "e2abouts", "e2currentserviceinformation", "e2powerstate",
-                             "e2sessionid", "e2simplexmlresult"}) {
-        const Parsed<XmlElement> page = readXmlPage(reply, QLatin1StringView(root));
-        FUZZ_CHECK(failsCleanly(page));
-        if (!page.ok())
-            continue;
-        ++pages;
-        FUZZ_CHECK(page.value.name == QLatin1StringView(root) && depthOf(page.value) <= kDeepest);
-    }
-    FUZZ_CHECK(pages <= 1);
-
     const Parsed<ReceiverInfo> device = parseDeviceInfo(reply);
     FUZZ_CHECK(failsCleanly(device));
     if (device.ok())
@@ -109,6 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             : session.value.isEmpty());
     const Parsed<SimpleResult> result = parseSimpleResult(reply);
     FUZZ_CHECK(result.ok() ? shown(result.value.text) : !result.value.state && result.value.text.isEmpty());
+
+    const std::pair<bool, const char*> pages[] = {
+        {device.ok(), "e2deviceinfo"},
+        {about.ok(), "e2abouts"},
+        {current.ok(), "e2currentserviceinformation"},
+        {standby.ok(), "e2powerstate"},
+        {session.ok(), "e2sessionid"},
+        {result.ok(), "e2simplexmlresult"},
+    };
+    FUZZ_CHECK(
+        std::count_if(std::begin(pages), std::end(pages), [](const auto& page) { return page.first; }) <= 1);
+    for (const auto& [read, root] : pages) {
+        if (read) {
+            const Parsed<XmlElement> page = readXmlPage(reply, QLatin1StringView(root));
+            FUZZ_CHECK(page.ok() && depthOf(page.value) <= kDeepest);
+        }
+    }
 
     const Detection detected = detectReceiver(200, reply);
     const ReceiverKind expected = !device.ok() ? ReceiverKind::Unknown
