@@ -261,7 +261,12 @@ void ChannelTable::appendChannelLine(QByteArray& out, int node, Encoding target)
 
 QByteArray ChannelTable::toBytes() const
 {
-    const Encoding target = rowsFitCodePage() ? m_encoding : Encoding::Utf8;
+    Encoding target = rowsFitCodePage() ? m_encoding : Encoding::Utf8;
+    // A Windows-1252 list whose first line begins with the bytes of the UTF-8 mark (a reference
+    // that starts so, after blank lines) would read back as UTF-8 without them; UTF-8 keeps them.
+    if (target == Encoding::Windows1252 && !m_nodes.empty() &&
+        lineOf(m_nodes.front()).startsWith(ChannelFile::Utf8Mark))
+        target = Encoding::Utf8;
     QByteArray out;
     out.reserve(m_bytes.size() + qsizetype(m_nodes.size()) * 2);
     if (target == Encoding::Utf8)

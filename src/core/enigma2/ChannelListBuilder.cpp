@@ -66,9 +66,9 @@ public:
     {
         const QString& key = entry.reference.text();
         const auto list = m_source.lists.constFind(key);
-        if (list == m_source.lists.cend() || depth > kMaxDepth || m_open.contains(key))
+        if (list == m_source.lists.cend() || depth > kMaxDepth || m_written.contains(key))
             return;
-        m_open.insert(key);
+        m_written.insert(key);
         startGroup(depth, entry.name + suffix);
         std::vector<const ServiceEntry*> subBouquets;
         for (const ServiceEntry& item : *list) {
@@ -86,15 +86,15 @@ public:
         }
         for (const ServiceEntry* subBouquet : subBouquets)
             group(*subBouquet, depth + 1);
-        m_open.remove(key);
     }
 
     // The recordings of one folder, then its sub-folders.
     void recordings(const QString& folder, const QString& name, int depth)
     {
         const auto list = m_source.recordings.constFind(folder);
-        if (list == m_source.recordings.cend() || depth > kMaxDepth)
+        if (list == m_source.recordings.cend() || depth > kMaxDepth || m_written.contains(folder))
             return;
+        m_written.insert(folder);
         startGroup(depth, name);
         for (const Movie& movie : list->movies)
             channel(movie.reference.text(), movie.title.isEmpty() ? fileNameOf(movie.fileName) : movie.title,
@@ -138,7 +138,10 @@ private:
     }
 
     const ChannelListSource& m_source;
-    QSet<QString> m_open; // the groups being written: a bouquet that holds itself is written once
+    // The bouquets and recording folders written, by key: each once, where it is first met. A list
+    // met again (a bouquet that holds itself, a sub-bouquet or folder named twice) would repeat it
+    // with everything below it, and so on for every level.
+    QSet<QString> m_written;
     ChannelListText m_text;
 };
 

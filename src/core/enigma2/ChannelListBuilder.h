@@ -37,9 +37,11 @@ extern const QString FavouritesRadio;
 // own address in the reference), and each group of alternatives as its first playable member
 // under the group's name; hidden entries are left out. Sub-bouquets follow their bouquet's own
 // entries as folder lines "%%>" depth "%%>" name, depth 1 inside the bouquet (a folder takes every
-// line up to the next folder or bouquet, so nothing of the parent can follow it). References keep
-// their text but for ";" and line breaks, which the file cannot hold (written "%3b", "%0d", "%0a",
-// as the receiver writes its own escapes); names lose ";" (","), line breaks and tabs (a blank).
+// line up to the next folder or bouquet, so nothing of the parent can follow it). Each bouquet and
+// recording folder is written once, where it is first met, so the file grows with the lists and
+// not with the number of ways to reach them. References keep their text but for ";" and line
+// breaks, which the file cannot hold (written "%3b", "%0d", "%0a", as the receiver writes its own
+// escapes); names lose ";" (","), line breaks and tabs (a blank).
 struct ChannelListText
 {
     QStringList lines;

@@ -1,5 +1,8 @@
 #include "core/enigma2/EventList.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Enigma2 {
 
 namespace {
@@ -67,13 +70,15 @@ Parsed<std::vector<Event>> parseEventList(const QByteArray& reply, int maxEvents
 std::vector<EpgEvent> guideEvents(const std::vector<Event>& events)
 {
     std::vector<EpgEvent> guide;
+    constexpr qint64 kLatest = std::numeric_limits<quint32>::max();
     for (const Event& event : events) {
-        if (!event.hasData())
+        // A start past the guide's 32-bit times would show at a date it wrapped to.
+        if (!event.hasData() || event.start > kLatest)
             continue;
         EpgEvent entry;
         entry.eventId = event.eventId;
         entry.startTime = quint32(event.start);
-        entry.duration = quint32(qMax<qint64>(event.duration, 0));
+        entry.duration = quint32(std::clamp<qint64>(event.duration, 0, kLatest));
         entry.shortName = withCrLf(event.title);
         entry.shortText = withCrLf(event.description);
         entry.extendedText = withCrLf(event.extendedDescription);

@@ -35,7 +35,8 @@ Event eventOf(const XmlElement& element);
 
 // The events with data as the guide panel and the caption take them: the title as the short name,
 // the description as the short text, the extended description as the extended text, line breaks
-// as CR LF.
+// as CR LF. The guide holds times in 32 bits: an event that starts after the last second they hold
+// (in 2106) is left out, and a longer duration is cut to the longest they hold.
 std::vector<EpgEvent> guideEvents(const std::vector<Event>& events);
 
 // A number the receiver writes as text; 0 for "None", "N/A" and anything else that is no number.

@@ -176,6 +176,18 @@ TEST(ChannelTable, ACellTheCodePageCannotWriteTurnsTheFileIntoUtf8)
     EXPECT_EQ(again.text(0), QStringLiteral("Caf\u00e9"));
 }
 
+TEST(ChannelTable, AFirstReferenceThatBeginsLikeTheUtf8MarkStaysAChannel)
+{
+    const ChannelTable table = read("\r\n\xEF\xBB\xBF%%>x;Name;p;1;;;;;;\r\n");
+    ASSERT_EQ(table.size(), 1);
+    const ChannelTable again = read(table.toBytes());
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again.kind(0), NodeKind::Channel);
+    EXPECT_EQ(again.key(0), table.key(0));
+    EXPECT_EQ(again.text(0), QStringLiteral("Name"));
+    EXPECT_EQ(again.toBytes(), table.toBytes());
+}
+
 TEST(ChannelKey, ParsesWhatItWrites)
 {
     const auto key = ChannelKey::parse(QStringLiteral("000012X4096:0:0:0:0:0:0:0:0:0:/hdd/a.ts"));

@@ -254,6 +254,25 @@ TEST(Enigma2ChannelList, ABrokenReplyStopsTheDownload)
     EXPECT_EQ(d.asked.last(), servicesPath(kRegional));
 }
 
+TEST(Enigma2ChannelList, AListMetAgainIsNotWrittenAgain)
+{
+    // Named twice at every level, eight levels would write the last one 2^8 times.
+    QHash<QByteArray, QByteArray> replies = receiver();
+    replies[servicesPath(kSport)] =
+        serviceList({{kRegional, QStringLiteral("Regional")}, {kRegional, QStringLiteral("Regional")}});
+    replies[Request::movieList(QStringLiteral("/media/hdd/movie/")).pathAndQuery()] =
+        "<e2movielist><e2locations><e2location>Serien</e2location><e2location>Serien</e2location>"
+        "</e2locations></e2movielist>";
+    const Download d = download({false, true}, replies);
+    ASSERT_TRUE(d.error.isEmpty()) << qPrintable(d.error);
+    const QStringList recordings{
+        QStringLiteral("%%%Recordings"), QStringLiteral("%%>1%%>Serien"),
+        QStringLiteral(
+            "1:0:0:0:0:0:0:0:0:0:/media/hdd/movie/Serien/Folge 1.ts;Folge 1.ts;unknown;unknown;;;;;;")};
+    EXPECT_EQ(d.text.lines, kTvLines.mid(0, 10) + QStringList{QStringLiteral("%%%Sport & News")} +
+                                kRadioLines + recordings);
+}
+
 TEST(Enigma2ChannelList, AReceiverInSingleBouquetModeGivesItsFavourites)
 {
     QHash<QByteArray, QByteArray> replies = receiver();

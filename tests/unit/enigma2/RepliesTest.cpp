@@ -178,6 +178,20 @@ TEST(Enigma2Replies, AWholeGuideStopsAtTheCeiling)
     EXPECT_FALSE(parseEventList(page.left(page.size() - 20)).ok());
 }
 
+TEST(Enigma2Replies, TheGuideKeepsOnlyTimesItCanHold)
+{
+    const auto events = parseEventList(
+        "<e2eventlist><e2event><e2eventstart>9718395200</e2eventstart><e2eventtitle>Far</e2eventtitle>"
+        "</e2event><e2event><e2eventstart>1718395200</e2eventstart><e2eventduration>9718395200"
+        "</e2eventduration><e2eventtitle>Long</e2eventtitle></e2event></e2eventlist>");
+    ASSERT_TRUE(events.ok() && events.value.size() == 2);
+    const std::vector<EpgEvent> guide = guideEvents(events.value);
+    ASSERT_EQ(guide.size(), 1u);
+    EXPECT_EQ(guide[0].shortName, QStringLiteral("Long"));
+    EXPECT_EQ(guide[0].startTime, 1718395200u);
+    EXPECT_EQ(guide[0].duration, 4294967295u);
+}
+
 TEST(Enigma2Replies, ReceiverDescriptions)
 {
     const auto device = parseDeviceInfo(enigma2Sample("deviceinfo-openwebif.xml"));
