@@ -200,58 +200,33 @@ TEST_F(Enigma2Window, TheDreamboxInterfaceGetsASessionIdAndChangesTheReceiverByP
     EXPECT_EQ(requests().count("GET /web/session"), 2); // once for each program run
 }
 
-class Enigma2Output : public Enigma2Window
-{
-protected:
-    // Outputs what plays with the preset for a few seconds: the final file.
-    QString record(int preset)
-    {
-        const auto existing = [this] {
-            return QDir(home.path()).entryList({QStringLiteral("Perviy kanal *-*-*.*")}, QDir::Files);
-        };
-        const QStringList before = existing();
-        find<QAction>(QStringLiteral("upreset(%1)").arg(preset).toLatin1().constData())->trigger();
-        find<QAction>("strstart")->trigger();
-        const QString temporary = home.file(QStringLiteral("zotmpout.out"));
-        if (!QTest::qWaitFor([&] { return QFileInfo(temporary).size() > 64 * 1024; }, 20000))
-            return {};
-        QTest::qWait(2000);
-        find<QAction>("strstop")->trigger();
-        QString made;
-        const auto finished = [&] {
-            for (const QString& file : existing())
-                if (!before.contains(file))
-                    made = home.file(file);
-            return !QFile::exists(temporary) && !made.isEmpty();
-        };
-        return QTest::qWaitFor(finished, 10000) ? made : QString();
-    }
-};
+using Enigma2Output = Enigma2Window;
 
 TEST_F(Enigma2Output, EveryPresetWorksOnAnEnigma2Stream)
 {
     ASSERT_RECEIVER(startEnigma2(loopback("Enigma2.Outputs")));
-    writeChannels({{kPerviy, QStringLiteral("Perviy kanal")}});
+    const QString channel = QStringLiteral("Perviy kanal");
+    writeChannels({{kPerviy, channel}});
     openWindow(ini("[Output]\r\ns_vpath=" + home.path().toUtf8() +
                    "\r\ns_pstring(3)=:sout=#duplicate{dst=display,dst=std{access=http,mux=raw,url=" +
                    QByteArray(loopback("Enigma2.Outputs")) +
                    ":8124}}"
                    "\r\n"));
-    play(QStringLiteral("Perviy kanal"));
+    play(channel);
     ASSERT_TRUE(waitUntilPlaying());
 
     // The TS file keeps the service's own PIDs, as the receiver reports them, and the soundtrack
     // chosen by language alone.
-    Probe probe = ffprobe(record(0));
+    Probe probe = ffprobe(record(0, channel));
     EXPECT_EQ(probe.format, QStringLiteral("mpegts"));
     EXPECT_EQ(probe.streams,
               (QStringList{QStringLiteral("video mpeg2video 0x14b5"), QStringLiteral("audio mp2 0x14b7")}));
-    probe = ffprobe(record(1));
+    probe = ffprobe(record(1, channel));
     EXPECT_EQ(probe.format, QStringLiteral("mp3"));
     EXPECT_EQ(probe.streams.size(), 1);
-    probe = ffprobe(record(2));
+    probe = ffprobe(record(2, channel));
     EXPECT_EQ(probe.format, QStringLiteral("mpeg"));
-    probe = ffprobe(record(4));
+    probe = ffprobe(record(4, channel));
     EXPECT_EQ(probe.format, QStringLiteral("mpegts"));
     EXPECT_EQ(probe.streams,
               (QStringList{QStringLiteral("video mpeg2video 0x14b5"), QStringLiteral("audio mp2 0x14b6"),

@@ -19,18 +19,7 @@ protected:
         play(QStringLiteral("Demo TV 1"));
         if (!QTest::qWaitFor([this] { return player->isPlaying(); }, 20000))
             return {};
-        find<QAction>(QStringLiteral("upreset(%1)").arg(preset).toLatin1().constData())->trigger();
-        find<QAction>("strstart")->trigger();
-        const QString temporary = home.file(QStringLiteral("zotmpout.out"));
-        if (!QTest::qWaitFor([&] { return QFileInfo(temporary).size() > 64 * 1024; }, 20000))
-            return {};
-        QTest::qWait(2000);
-        find<QAction>("strstop")->trigger();
-        QString final;
-        if (!QTest::qWaitFor([&] { return !QFile::exists(temporary) && !(final = finalFile()).isEmpty(); },
-                             10000))
-            return {};
-        return final;
+        return LiveWindow::record(preset, QStringLiteral("Demo TV 1"));
     }
     QString finalFile() const
     {

@@ -10,7 +10,11 @@
 #include "platform/SystemClock.h"
 #include "platform/VlcPlayer.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 // The main window over the real worker, ICMP and libVLC, against a simulated receiver of its
@@ -81,5 +85,29 @@ protected:
     template <typename T = QWidget> T* find(const char* name) const
     {
         return window->findChild<T*>(QLatin1String(name));
+    }
+    // Outputs the channel playing with the preset for a few seconds and stops: the file it made
+    // (named after the channel), or nothing when none came.
+    QString record(int preset, const QString& channel)
+    {
+        const auto existing = [this, &channel] {
+            return QDir(home.path()).entryList({channel + QStringLiteral(" *-*-*.*")}, QDir::Files);
+        };
+        const QStringList before = existing();
+        find<QAction>(QStringLiteral("upreset(%1)").arg(preset).toLatin1().constData())->trigger();
+        find<QAction>("strstart")->trigger();
+        const QString temporary = home.file(QStringLiteral("zotmpout.out"));
+        if (!QTest::qWaitFor([&] { return QFileInfo(temporary).size() > 64 * 1024; }, 20000))
+            return {};
+        QTest::qWait(2000);
+        find<QAction>("strstop")->trigger();
+        QString made;
+        const auto finished = [&] {
+            for (const QString& file : existing())
+                if (!before.contains(file))
+                    made = home.file(file);
+            return !QFile::exists(temporary) && !made.isEmpty();
+        };
+        return QTest::qWaitFor(finished, 10000) ? made : QString();
     }
 };
