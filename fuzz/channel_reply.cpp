@@ -19,7 +19,7 @@ class ScriptedReceiver final : public BoxTransport
 public:
     explicit ScriptedReceiver(const QByteArray& pages) : m_pages(pages.split('\0')) {}
 
-    Ticket get(const QByteArray&, qsizetype, QObject* context, ReplyHandler done) override
+    Ticket send(const HttpRequest&, QObject* context, ReplyHandler done) override
     {
         const QByteArray page = m_next < m_pages.size() ? m_pages[m_next++] : QByteArray();
         m_queue.push_back({++m_ticket, context, [done, page] { done(BoxReply::answered(200, page)); }});
