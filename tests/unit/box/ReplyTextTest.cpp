@@ -41,16 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NoCharacterForSurrogate", "\xED\xA0\x80", "\xED\xA0\x80"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class Retardfix : public ::testing::TestWithParam<Case>
+class CleanReplyText : public ::testing::TestWithParam<Case>
 {
 };
 
-TEST_P(Retardfix, CleansBroadcastText)
+TEST_P(CleanReplyText, CleansBroadcastText)
 {
     EXPECT_EQ(cleanReplyText(GetParam().in), GetParam().out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Retardfix,
+INSTANTIATE_TEST_SUITE_P(Cases, CleanReplyText,
                          ::testing::Values(Case{"EmphasisCodesGo", "\xC2\x86News\xC2\x87", "News"},
                                            Case{"QuoteMark", "it\xC2\x92s", "it\x92s"},
                                            Case{"ControlPairsGo", "a\xC2\x8A\xC2\x93\xC2\x84z", "az"},
