@@ -161,6 +161,13 @@ void PlaybackSession::restartFromMap(const QString& coverText)
 {
     if (!m_hasItem)
         return;
+    if (m_view.phase == Phase::CheckingReceiver || m_view.phase == Phase::Zapping) {
+        // The zap under way goes on and starts the player as asked now; cancelling it would
+        // leave the receiver on the old channel, and the map poll waiting for ever.
+        setCover(coverText);
+        publish();
+        return;
+    }
     stopAll();
     setCover(coverText);
     m_view.coverShown = true;

@@ -245,6 +245,22 @@ TEST_F(Session, ANewerZapDropsWhatTheOldOneHadOut)
     EXPECT_EQ(settings.value().lastPlayed, QStringLiteral("000003K1:0:1:84:437:1:c00000:0:0:0:"));
 }
 
+TEST_F(Session, AnOutputStartedWhileTheZapIsOutLetsTheZapReachTheReceiver)
+{
+    session.play(item(kTv, "Demo TV 1"));
+    transport.answerNext(); // the pings
+    transport.answerNext();
+    ASSERT_EQ(transport.waiting(), 1); // the zap
+    output.start();
+    EXPECT_EQ(transport.waiting(), 1); // not cancelled
+    transport.answerAll();
+    poll();
+    poll();
+    ASSERT_EQ(player.calls.size(), 1);
+    EXPECT_TRUE(player.options.join(u' ').contains(QLatin1String(":sout=")))
+        << player.options.join(u' ').toStdString();
+}
+
 TEST_F(Session, ARefusedLoginIsANetworkErrorAndNoStreamIsAskedFor)
 {
     transport.setReply("cgi-bin/getPMT", "<html><title>Error 401</title></html>", 401);
