@@ -3,6 +3,7 @@
 #include "core/common/Cp1252.h"
 #include "core/common/PercentEncoding.h"
 
+#include <QUrl>
 #include <cstdio>
 #include <vlc/vlc.h>
 
@@ -18,6 +19,20 @@ VlcLog::VlcLog(libvlc_instance_t* instance, const QList<QByteArray>& arguments) 
 VlcLog::~VlcLog()
 {
     libvlc_log_unset(m_instance); // waits for a message being written
+}
+
+void VlcLog::setSecretsOf(const QString& address, const QStringList& options)
+{
+    QList<QByteArray> secrets;
+    for (const QString& option : options)
+        if (option.startsWith(QLatin1String(":ftp-pwd=")))
+            secrets << formsOf(option.mid(9));
+    const QByteArray encoded = QUrl(address).password(QUrl::FullyEncoded).toLatin1(); // the bytes, escaped
+    if (!encoded.isEmpty()) {
+        const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
+        secrets << encoded << formsOf(Cp1252::toUnicode(bytes)) << formsOf(QString::fromUtf8(bytes));
+    }
+    setSecrets(std::move(secrets));
 }
 
 void VlcLog::setSecrets(QList<QByteArray> secrets)

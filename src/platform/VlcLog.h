@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdarg>
 #include <mutex>
 
@@ -21,8 +22,9 @@ public:
     VlcLog(libvlc_instance_t* instance, const QList<QByteArray>& arguments);
     ~VlcLog();
 
-    // Any thread: the texts to mask from now on (a password in each form it may be written in).
-    void setSecrets(QList<QByteArray> secrets);
+    // Any thread: masks from now on the password of the item with this address and options, in
+    // every form libVLC may write it (the FTP option's, the address's escaped and plain).
+    void setSecretsOf(const QString& address, const QStringList& options);
 
     // -1 for none, 0 errors, 1 warnings, 2 everything: the last of the arguments that sets it.
     static int verbosityOf(const QList<QByteArray>& arguments);
@@ -30,6 +32,7 @@ public:
     static QList<QByteArray> formsOf(const QString& password);
 
 private:
+    void setSecrets(QList<QByteArray> secrets);
     static void onMessage(void* self, int level, const vlc_log_t* context, const char* format, va_list args);
 
     libvlc_instance_t* m_instance;

@@ -1,13 +1,11 @@
 #include "platform/VlcPlayer.h"
 
-#include "core/common/Cp1252.h"
 #include "core/playback/StreamOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
-#include <QUrl>
 #include <X11/Xlib.h>
 #include <algorithm>
 #include <malloc.h>
@@ -50,22 +48,6 @@ std::vector<int> trackIds(libvlc_track_description_t* list)
         ids.push_back(t->i_id);
     libvlc_track_description_list_release(list);
     return ids;
-}
-
-// The password of the item in every form libVLC may write it: the FTP option's and the address's.
-QList<QByteArray> secretsOf(const QString& address, const QStringList& options)
-{
-    QList<QByteArray> secrets;
-    for (const QString& option : options)
-        if (option.startsWith(QLatin1String(":ftp-pwd=")))
-            secrets << VlcLog::formsOf(option.mid(9));
-    const QByteArray encoded = QUrl(address).password(QUrl::FullyEncoded).toLatin1(); // the bytes, escaped
-    if (!encoded.isEmpty()) {
-        const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
-        secrets << encoded << VlcLog::formsOf(Cp1252::toUnicode(bytes))
-                << VlcLog::formsOf(QString::fromUtf8(bytes));
-    }
-    return secrets;
 }
 
 int nextAfter(const std::vector<int>& ids, int current)
@@ -216,7 +198,7 @@ void VlcPlayer::play(const QString& address, const QStringList& options)
                       : libvlc_media_new_path(m_instance.get(), location.constData()));
     if (!m_media)
         return;
-    m_log->setSecrets(secretsOf(address, options));
+    m_log->setSecretsOf(address, options);
     const QStringList translated = libvlcOptions(options);
     for (const QString& option : translated)
         libvlc_media_add_option(m_media.get(), option.toUtf8().constData());
